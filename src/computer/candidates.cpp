@@ -1,0 +1,4 @@
+// PLACEHOLDER: replaced by the real implementation.
+#include "ui/GamePoint.h"
+
+void TForm1::MarkNeighbourhood(std::int8_t, std::int8_t) {}

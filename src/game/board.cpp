@@ -1,0 +1,175 @@
+// Coordinates, levels and the life of the board arrays.
+
+#include "ui/GamePoint.h"
+
+#include <algorithm>
+
+std::uint16_t TForm1::CellIndex(std::int8_t row, std::int8_t col) const {
+  return static_cast<std::uint16_t>(row * (BoardMax + 1) + col);
+}
+
+void TForm1::CellOf(std::uint16_t index, std::int8_t& row, std::int8_t& col) const {
+  const int width = BoardMax + 1;
+  row = static_cast<std::int8_t>(index / width);
+  col = static_cast<std::int8_t>(index % width);
+}
+
+bool TForm1::OnBoard(std::int8_t row, std::int8_t col) const {
+  return row >= 0 && row <= BoardMax && col >= 0 && col <= BoardMax;
+}
+
+bool TForm1::OnEdge(std::int8_t row, std::int8_t col) const {
+  return row == 0 || col == 0 || row == BoardMax || col == BoardMax;
+}
+
+bool TForm1::OnEdgeIndex(std::uint16_t index) const {
+  std::int8_t row = 0;
+  std::int8_t col = 0;
+  CellOf(index, row, col);
+  return OnEdge(row, col);
+}
+
+std::int8_t TForm1::MaxOf(std::int8_t a, std::int8_t b) { return a > b ? a : b; }
+
+std::int8_t TForm1::MinOf(std::int8_t a, std::int8_t b) { return a < b ? a : b; }
+
+std::uint8_t TForm1::MaxLevel(std::uint8_t boardMax) {
+  if (boardMax >= 2 && boardMax <= 3) {
+    return 8;
+  }
+  if (boardMax >= 4 && boardMax <= 6) {
+    return 6;
+  }
+  if (boardMax >= 7 && boardMax <= 9) {
+    return 5;
+  }
+  if (boardMax >= 10 && boardMax <= 15) {
+    return 4;
+  }
+  if (boardMax >= 16 && boardMax <= 63) {
+    return 3;
+  }
+  Host.ShowMessage("Internal error#3.Close program.");
+  return 2;
+}
+
+std::uint8_t TForm1::DefaultLevel() {
+  if (BoardMax >= 2 && BoardMax <= 6) {
+    return 5;
+  }
+  if (BoardMax >= 7 && BoardMax <= 9) {
+    return 4;
+  }
+  if (BoardMax >= 10 && BoardMax <= 31) {
+    return 3;
+  }
+  if (BoardMax >= 32 && BoardMax <= 63) {
+    return 2;
+  }
+  Host.ShowMessage("Internal Error#3.Close program");
+  return 2;
+}
+
+std::uint8_t TForm1::LevelRadius() const {
+  const std::uint8_t next = static_cast<std::uint8_t>(Level + 1);
+  const std::uint8_t radius = static_cast<std::uint8_t>((next >> 1) + (next & 1));
+  return radius == 0 ? 1 : radius;
+}
+
+void TForm1::SetLevelCaption() { N15.SetCaption("Уровень...(" + std::to_string(Level) + ")"); }
+
+bool TForm1::GameOver() const {
+  if (GameKind == KindLines && LineMade) {
+    return true;
+  }
+  for (int i = 0; i <= LastIndex; ++i) {
+    if (Board[i] == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void TForm1::CreateBoard(std::uint8_t size) {
+  MaxRow = static_cast<std::int8_t>(size);
+  MaxCol = static_cast<std::int8_t>(size);
+  BoardMax = static_cast<std::int8_t>(size);
+  Level = static_cast<std::uint8_t>(
+      MinOf(static_cast<std::int8_t>(Level), static_cast<std::int8_t>(MaxLevel(size))));
+  Radius = LevelRadius();
+  SetLevelCaption();
+
+  const std::size_t cells = static_cast<std::size_t>(BoardMax + 1) * (BoardMax + 1);
+  Board.assign(cells, 0);
+  WideMap.assign(cells, 0);
+  NarrowMap.assign(cells, 0);
+  // Scratch for the rules, sized for the largest use a board of this size allows.
+  Path.assign(cells + 1, 0);
+  Contour.assign(cells + 1, 0);
+  Border.assign(cells, 0);
+  VisitedList.assign(2 * cells + 1, 0);
+  FillPending.assign(4 * cells + 1, 0);
+  FillTouched.assign(4 * cells + 1, 0);
+  ChangeLogs.clear();
+  ChangeLogsInUse = 0;
+
+  ResetBoard();
+
+  Moves.assign(cells, MoveRecord{});
+  MovesRecorded = 0;
+  MovesPlayed = 0;
+
+  N23.SetEnabled(false);
+  N24.SetEnabled(false);
+  N18.SetEnabled(N23.Enabled());
+  N28.SetEnabled(N24.Enabled());
+  N22.SetEnabled(false);
+}
+
+void TForm1::FreeBoard() {
+  Board.clear();
+  WideMap.clear();
+  NarrowMap.clear();
+  Moves.clear();
+}
+
+void TForm1::ResetBoard() {
+  LineMade = false;
+  vcl::TCanvas& canvas = *image1.Canvas();
+  canvas.Brush.Color = vcl::clWhite;
+  canvas.FillRect(0, 0, image1.Width(), image1.Height());
+  if (GameKind == KindDots) {
+    UserInfo.Score[1] = 0;
+    UserInfo.Score[2] = 0;
+  }
+  DrawGrid();
+  UserInfo.DotCount[1] = 0;
+  UserInfo.DotCount[2] = 0;
+  UserInfo.PlayerColor[1] = vcl::clBlue;
+  UserInfo.PlayerColor[2] = vcl::clRed;
+  const int a = CellStep < 30 ? CellStep / 20 : 0;
+  const int b = CellStep < 20 ? CellStep / 12 : 0;
+  int radius = a + CellStep / 5 + b;
+  if (radius <= 2) {
+    ++radius;
+  }
+  UserInfo.DotRadius = static_cast<std::uint8_t>(radius);
+  BoardMax = MaxRow;
+  Level = static_cast<std::uint8_t>(MinOf(static_cast<std::int8_t>(Level),
+                                          static_cast<std::int8_t>(MaxLevel(BoardMax))));
+  Radius = LevelRadius();
+  SetLevelCaption();
+  LastIndex = static_cast<std::uint16_t>((BoardMax + 1) * (BoardMax + 1) - 1);
+  HitRadius = static_cast<std::uint8_t>(CellStep / 3);
+  std::fill(Board.begin(), Board.begin() + LastIndex + 1, std::uint8_t{0});
+  Player = 1;
+  Opponent = NextPlayer[1];
+}
+
+void TForm1::Randomize(std::uint32_t seed) { Rng.seed(seed); }
+
+int TForm1::Random(int n) {
+  // Our own mapping, so that a seed gives the same moves with every standard library.
+  return static_cast<int>((static_cast<std::uint64_t>(Rng()) * static_cast<std::uint64_t>(n)) >>
+                          32);
+}

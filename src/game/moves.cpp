@@ -1,0 +1,159 @@
+// Placing a dot, recording the move, and the two mode switches.
+
+#include "ui/GamePoint.h"
+
+std::int16_t TForm1::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_t button) {
+  const std::uint16_t index = CellIndex(row, col);
+  // 1. A taken cell is refused before the button is looked at.
+  if (Board[index] != 0) {
+    StatusBar1.SetSimpleText("Занято! ");
+    return -1;
+  }
+  // 2. The button names the player; outside edit mode only on that player's turn.
+  std::uint8_t mover = 0;
+  if (button == PlayerButton[1]) {
+    mover = 1;
+  } else if (button == PlayerButton[2]) {
+    mover = 2;
+  } else {
+    return -1;
+  }
+  if (!EditMode && Player != mover) {
+    return -1;
+  }
+  if (!Thinking) {
+    image1.Canvas()->Brush.Color = UserInfo.PlayerColor[mover];
+  }
+  Player = mover;
+  Opponent = NextPlayer[mover];
+  // 3.-5. The dot itself.
+  ++UserInfo.DotCount[Player];
+  Board[index] = Player;
+  if (!Thinking) {
+    DrawDot(row, col);
+  }
+  MoveValue = 0;
+  if (GameKind == KindDots) {
+    // 6. Enclosures need two separate own groups around the new dot.
+    if (CountLinks(row, col) >= 2) {
+      FindEnclosures(row, col);
+    }
+    Opponent = Player;
+    Player = NextPlayer[Player];
+    if (MoveValue == 0 && !OnEdge(row, col)) {
+      CheckPlacedInside(row, col);
+    }
+  } else if (GameKind == KindLines) {
+    // 7. A line needs an own neighbour.
+    bool ownNeighbour = false;
+    for (int dr = -1; dr <= 1 && !ownNeighbour; ++dr) {
+      for (int dc = -1; dc <= 1; ++dc) {
+        const auto r = static_cast<std::int8_t>(row + dr);
+        const auto c = static_cast<std::int8_t>(col + dc);
+        if ((dr != 0 || dc != 0) && OnBoard(r, c) && Board[CellIndex(r, c)] == Player) {
+          ownNeighbour = true;
+          break;
+        }
+      }
+    }
+    if (ownNeighbour) {
+      CheckLine(row, col);
+    }
+    Opponent = Player;
+    Player = NextPlayer[Player];
+  }
+  ShowScore();
+  ShowTurn();
+  return 1;
+}
+
+std::int16_t TForm1::MakeMove(std::int8_t row, std::int8_t col, std::uint8_t button) {
+  MoveValue = 0;
+  MoveRecord& record = Moves[MovesPlayed];
+  record.SavedScores = {UserInfo.Score[1], UserInfo.Score[2]};
+  record.SavedDotCounts = {UserInfo.DotCount[1], UserInfo.DotCount[2]};
+  record.ChangeCount = 0;
+  if (Thinking) {
+    // Logs are kept per search depth and reused, so a trial move allocates nothing.
+    if (ChangeLogsInUse == ChangeLogs.size()) {
+      ChangeLogs.emplace_back(static_cast<std::size_t>(LastIndex) + 2);
+    }
+    record.Changes = ChangeLogs[ChangeLogsInUse++].data();
+  }
+  if (PlaceDot(row, col, button) <= 0) {
+    if (Thinking) {
+      record.Changes = nullptr;
+      --ChangeLogsInUse;
+    }
+    return -1;
+  }
+  if (!Replaying) {
+    record.Player = NextPlayer[Player];
+    record.Index = CellIndex(row, col);
+    ++MovesPlayed;
+    MovesRecorded = MovesPlayed;
+    if (!Thinking) {
+      N24.SetEnabled(false);
+      N28.SetEnabled(N24.Enabled());
+      N23.SetEnabled(true);
+      N18.SetEnabled(N23.Enabled());
+      N22.SetEnabled(true);
+    }
+  }
+  if (Thinking && GameKind == KindDots) {
+    MarkNeighbourhood(row, col);
+  }
+  return 1;
+}
+
+void TForm1::LogChange(std::uint16_t index) {
+  MoveRecord& record = Moves[MovesPlayed];
+  record.Changes[record.ChangeCount] = {index, static_cast<std::uint8_t>(Board[index] & LoggedBits)};
+  ++record.ChangeCount;
+}
+
+void TForm1::BoardClick(std::int8_t row, std::int8_t col, std::uint8_t button) {
+  if (GameOver()) {
+    return;
+  }
+  if (MakeMove(row, col, button) <= 0) {
+    return;
+  }
+  if (GameOver()) {
+    Host.ShowMessage(" Игра окончена");
+  } else if (VsComputer) {
+    ComputerMove();
+  }
+}
+
+void TForm1::N25Click() {
+  if (GameOver()) {
+    Host.ShowMessage(" Игра окончена");
+  } else {
+    ComputerMove();
+  }
+}
+
+void TForm1::N7Click() {
+  EditMode = !EditMode;
+  N4.SetEnabled(!EditMode);
+  N7.SetChecked(EditMode);
+  if (EditMode) {
+    VsComputer = false;
+    N14.SetChecked(false);
+  }
+  ShowScore();
+  ShowTurn();
+}
+
+void TForm1::N14Click() {
+  VsComputer = !VsComputer;
+  N14.SetChecked(VsComputer);
+  if (VsComputer) {
+    EditMode = false;
+    N4.SetEnabled(true);
+    N7.SetChecked(false);
+  }
+  ShowScore();
+  ShowTurn();
+}

@@ -1,0 +1,162 @@
+#include "ui/headless/Headless.h"
+
+#include <sys/statvfs.h>
+
+namespace headless {
+
+namespace {
+constexpr int CharWidth = 7;
+
+int CodePoints(const std::string& utf8) {
+  int n = 0;
+  for (unsigned char ch : utf8) {
+    if ((ch & 0xC0) != 0x80) {
+      ++n;
+    }
+  }
+  return n;
+}
+} // namespace
+
+void RecordingCanvas::Record(CanvasOp::Kind kind, int x1, int y1, int x2, int y2,
+                             const std::string& text) {
+  if (!Recording) {
+    return;
+  }
+  Ops.push_back(
+      {kind, x1, y1, x2, y2, Pen.Color, Pen.Width, Brush.Color, Font.Color, text});
+}
+
+void RecordingCanvas::MoveTo(int x, int y) {
+  Record(CanvasOp::MoveTo, x, y, x, y);
+  TCanvas::MoveTo(x, y);
+}
+
+void RecordingCanvas::LineTo(int x, int y) {
+  Record(CanvasOp::LineTo, PenPos.X, PenPos.Y, x, y);
+  PenPos = {x, y};
+}
+
+void RecordingCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  Record(CanvasOp::Ellipse, x1, y1, x2, y2);
+}
+
+void RecordingCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  Record(CanvasOp::FillRect, x1, y1, x2, y2);
+}
+
+void RecordingCanvas::TextOut(int x, int y, const std::string& utf8) {
+  Record(CanvasOp::TextOut, x, y, x + TextWidth(utf8), y, utf8);
+  PenPos = {x + TextWidth(utf8), y};
+}
+
+int RecordingCanvas::TextWidth(const std::string& utf8) const {
+  return CharWidth * CodePoints(utf8);
+}
+
+void RecordingCanvas::Resize(int width, int height) {
+  Record(CanvasOp::Resize, 0, 0, width, height);
+  W = width;
+  H = height;
+}
+
+std::unique_ptr<vcl::TCanvas> HeadlessPlatform::CreateImageCanvas(int width, int height) {
+  return std::make_unique<RecordingCanvas>(width, height);
+}
+
+std::unique_ptr<vcl::TCanvas> HeadlessPlatform::CreateStatusCanvas(int width, int height) {
+  return std::make_unique<RecordingCanvas>(width, height);
+}
+
+void HeadlessPlatform::ShowMessage(const std::string& text) {
+  Events.push_back({Event::Message, text});
+  Messages.push_back(text);
+  if (MessageSink) {
+    MessageSink(text);
+  }
+}
+
+std::string HeadlessPlatform::InputBox(const std::string& caption, const std::string& prompt,
+                                       const std::string& defaultText) {
+  Events.push_back({Event::InputBox, caption + "|" + prompt + "|" + defaultText});
+  if (InputAnswers.empty()) {
+    return defaultText;
+  }
+  std::string answer = InputAnswers.front();
+  InputAnswers.pop_front();
+  return answer;
+}
+
+bool HeadlessPlatform::ExecuteSaveDialog(vcl::TFileDialog& dialog) {
+  Events.push_back({Event::SaveDialog, dialog.Title});
+  if (FileAnswers.empty() || FileAnswers.front().empty()) {
+    if (!FileAnswers.empty()) {
+      FileAnswers.pop_front();
+    }
+    return false;
+  }
+  dialog.FileName = FileAnswers.front();
+  FileAnswers.pop_front();
+  return true;
+}
+
+bool HeadlessPlatform::ExecuteOpenDialog(vcl::TFileDialog& dialog) {
+  Events.push_back({Event::OpenDialog, dialog.Title});
+  if (FileAnswers.empty() || FileAnswers.front().empty()) {
+    if (!FileAnswers.empty()) {
+      FileAnswers.pop_front();
+    }
+    return false;
+  }
+  dialog.FileName = FileAnswers.front();
+  FileAnswers.pop_front();
+  return true;
+}
+
+vcl::TModalResult HeadlessPlatform::ShowNewGameDialog(TForm2& dialog) {
+  Events.push_back({Event::NewGameDialog, {}});
+  if (NewGameScript) {
+    return NewGameScript(dialog);
+  }
+  return vcl::TModalResult::Cancel;
+}
+
+void HeadlessPlatform::ProcessMessages() {
+  ++ProcessMessagesCount;
+  if (ProcessMessagesHook) {
+    ProcessMessagesHook();
+  }
+}
+
+void HeadlessPlatform::Sleep(int ms) { Events.push_back({Event::Sleep, {}, ms}); }
+
+void HeadlessPlatform::SetClientSize(int width, int height) {
+  ClientW = width;
+  ClientH = height;
+}
+
+void HeadlessPlatform::RequestClose() {
+  Events.push_back({Event::Close, {}});
+  ++CloseRequests;
+  if (CloseHook) {
+    CloseHook();
+  }
+}
+
+bool HeadlessPlatform::OpenDocument(const std::string& path) {
+  Events.push_back({Event::Open, path});
+  return DocumentOpener ? DocumentOpener(path) : true;
+}
+
+std::optional<std::uint64_t> HeadlessPlatform::FreeSpace(const std::string& path) {
+  if (FreeSpaceProbe) {
+    return FreeSpaceProbe(path);
+  }
+  struct statvfs info {};
+  if (statvfs(path.c_str(), &info) != 0) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+}
+
+} // namespace headless

@@ -1,0 +1,60 @@
+#pragma once
+// Services of the windowing system and the operating system that the game uses.
+// The Qt backend talks to a real desktop; the headless backend answers from a script.
+
+#include "ui/vcl/Controls.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TForm2;
+
+namespace vcl {
+
+enum class TModalResult { Ok, Cancel };
+
+class Platform {
+public:
+  virtual ~Platform() = default;
+
+  // Components.
+  virtual std::unique_ptr<TCanvas> CreateImageCanvas(int width, int height) = 0;
+  virtual std::unique_ptr<TCanvas> CreateStatusCanvas(int width, int height) = 0;
+
+  // Modal boxes. Texts are UTF-8; "\r\n" separates lines.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // Returns the edited text, or defaultText on Cancel, Esc or closing the box.
+  virtual std::string InputBox(const std::string& caption, const std::string& prompt,
+                               const std::string& defaultText) = 0;
+  // Return false when the user cancels; on true, dialog.FileName holds the chosen path.
+  virtual bool ExecuteSaveDialog(TFileDialog& dialog) = 0;
+  virtual bool ExecuteOpenDialog(TFileDialog& dialog) = 0;
+  virtual TModalResult ShowNewGameDialog(TForm2& dialog) = 0;
+
+  // Lets pending window events run in the middle of a long computation.
+  virtual void ProcessMessages() = 0;
+  virtual void Sleep(int ms) = 0;
+
+  // Window metrics of the main window, in pixels.
+  virtual int ScreenHeight() = 0;
+  virtual int ClientWidth() = 0;
+  virtual int ClientHeight() = 0;
+  virtual void SetClientSize(int width, int height) = 0;
+  // Outer height: frame, title bar, menu bar and client area.
+  virtual int WindowHeight() = 0;
+  // Asks the main window to close; its close handler may refuse.
+  virtual void RequestClose() = 0;
+
+  // The running program and its command line (arguments after the program name).
+  virtual std::string ProgramPath() = 0;
+  virtual std::vector<std::string> Arguments() = 0;
+  // Opens a document with the desktop's viewer, without waiting; false if none started.
+  virtual bool OpenDocument(const std::string& path) = 0;
+  // Free bytes on the volume holding path; nullopt when it cannot be found.
+  virtual std::optional<std::uint64_t> FreeSpace(const std::string& path) = 0;
+};
+
+} // namespace vcl
