@@ -36,6 +36,9 @@ public:
 
   // Lets pending window events run in the middle of a long computation.
   virtual void ProcessMessages() = 0;
+  // The same, but a backend may skip the pass when it pumped only a few milliseconds
+  // ago: the search calls this at every node, where an event-loop pass is costly.
+  virtual void PollMessages() { ProcessMessages(); }
   virtual void Sleep(int ms) = 0;
 
   // Window metrics of the main window, in pixels.

@@ -1,0 +1,3 @@
+#pragma once
+// PLACEHOLDER: replaced by the real new-game dialog.
+class TForm2 {};
