@@ -29,9 +29,13 @@ bool TForm1::OnEdgeIndex(std::uint16_t index) const {
   return OnEdge(row, col);
 }
 
-std::int8_t TForm1::MaxOf(std::int8_t a, std::int8_t b) { return a > b ? a : b; }
+std::int8_t TForm1::MaxOf(std::int8_t a, std::int8_t b) {
+  return a > b ? a : b;
+}
 
-std::int8_t TForm1::MinOf(std::int8_t a, std::int8_t b) { return a < b ? a : b; }
+std::int8_t TForm1::MinOf(std::int8_t a, std::int8_t b) {
+  return a < b ? a : b;
+}
 
 std::uint8_t TForm1::MaxLevel(std::uint8_t boardMax) {
   if (boardMax >= 2 && boardMax <= 3) {
@@ -76,7 +80,9 @@ std::uint8_t TForm1::LevelRadius() const {
   return radius == 0 ? 1 : radius;
 }
 
-void TForm1::SetLevelCaption() { N15.SetCaption("Уровень...(" + std::to_string(Level) + ")"); }
+void TForm1::SetLevelCaption() {
+  N15.SetCaption("Уровень...(" + std::to_string(Level) + ")");
+}
 
 bool TForm1::GameOver() const {
   if (GameKind == KindLines && LineMade) {
@@ -155,8 +161,8 @@ void TForm1::ResetBoard() {
   }
   UserInfo.DotRadius = static_cast<std::uint8_t>(radius);
   BoardMax = MaxRow;
-  Level = static_cast<std::uint8_t>(MinOf(static_cast<std::int8_t>(Level),
-                                          static_cast<std::int8_t>(MaxLevel(BoardMax))));
+  Level = static_cast<std::uint8_t>(
+      MinOf(static_cast<std::int8_t>(Level), static_cast<std::int8_t>(MaxLevel(BoardMax))));
   Radius = LevelRadius();
   SetLevelCaption();
   LastIndex = static_cast<std::uint16_t>((BoardMax + 1) * (BoardMax + 1) - 1);
@@ -166,7 +172,9 @@ void TForm1::ResetBoard() {
   Opponent = NextPlayer[1];
 }
 
-void TForm1::Randomize(std::uint32_t seed) { Rng.seed(seed); }
+void TForm1::Randomize(std::uint32_t seed) {
+  Rng.seed(seed);
+}
 
 int TForm1::Random(int n) {
   // Our own mapping, so that a seed gives the same moves with every standard library.

@@ -108,7 +108,8 @@ std::int16_t TForm1::MakeMove(std::int8_t row, std::int8_t col, std::uint8_t but
 
 void TForm1::LogChange(std::uint16_t index) {
   MoveRecord& record = Moves[MovesPlayed];
-  record.Changes[record.ChangeCount] = {index, static_cast<std::uint8_t>(Board[index] & LoggedBits)};
+  record.Changes[record.ChangeCount] = {index,
+                                        static_cast<std::uint8_t>(Board[index] & LoggedBits)};
   ++record.ChangeCount;
 }
 

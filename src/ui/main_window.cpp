@@ -101,7 +101,9 @@ void TForm1::BuildMenu() {
   N19.OnClick = [this] { N19Click(); };
 }
 
-void TForm1::FormCreate() { InitGame(); }
+void TForm1::FormCreate() {
+  InitGame();
+}
 
 void TForm1::InitGame() {
   GameKind = KindDots;
@@ -109,8 +111,8 @@ void TForm1::InitGame() {
   UserInfo.Score[1] = 0;
   UserInfo.Score[2] = 0;
   LineLength = 5;
-  Randomize(static_cast<std::uint32_t>(
-      std::chrono::system_clock::now().time_since_epoch().count()));
+  Randomize(
+      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
   N19.SetEnabled(false);
   N22.SetEnabled(false);
   MapDelta = 1;
@@ -148,4 +150,6 @@ bool TForm1::FormClose() {
   return true;
 }
 
-void TForm1::N13Click() { Host.RequestClose(); }
+void TForm1::N13Click() {
+  Host.RequestClose();
+}

@@ -98,7 +98,8 @@ bool TForm1::HitAxis(int pixel, int& line) const {
   const int d = pixel - Margin;
   // Nearest line, rounding towards minus infinity on halves; halves never pass anyway.
   const int twice = 2 * d + CellStep;
-  const int k = twice >= 0 ? twice / (2 * CellStep) : -((-twice + 2 * CellStep - 1) / (2 * CellStep));
+  const int k =
+      twice >= 0 ? twice / (2 * CellStep) : -((-twice + 2 * CellStep - 1) / (2 * CellStep));
   line = k;
   return std::abs(d - k * CellStep) <= HitRadius;
 }

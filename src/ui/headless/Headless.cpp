@@ -23,8 +23,7 @@ void RecordingCanvas::Record(CanvasOp::Kind kind, int x1, int y1, int x2, int y2
   if (!Recording) {
     return;
   }
-  Ops.push_back(
-      {kind, x1, y1, x2, y2, Pen.Color, Pen.Width, Brush.Color, Font.Color, text});
+  Ops.push_back({kind, x1, y1, x2, y2, Pen.Color, Pen.Width, Brush.Color, Font.Color, text});
 }
 
 void RecordingCanvas::MoveTo(int x, int y) {
@@ -128,7 +127,9 @@ void HeadlessPlatform::ProcessMessages() {
   }
 }
 
-void HeadlessPlatform::Sleep(int ms) { Events.push_back({Event::Sleep, {}, ms}); }
+void HeadlessPlatform::Sleep(int ms) {
+  Events.push_back({Event::Sleep, {}, ms});
+}
 
 void HeadlessPlatform::SetClientSize(int width, int height) {
   ClientW = width;

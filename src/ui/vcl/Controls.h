@@ -99,7 +99,9 @@ constexpr int vkAdd = 107;      // numeric keypad +
 constexpr int vkSubtract = 109; // numeric keypad -
 constexpr int vkF1 = 0x70;
 constexpr int vkOem2 = 0xBF; // slash / question mark
-constexpr int VkF(int n) { return vkF1 + n - 1; }
+constexpr int VkF(int n) {
+  return vkF1 + n - 1;
+}
 
 class TMenuItem : public TControl {
 public:

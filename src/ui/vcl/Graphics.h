@@ -15,9 +15,15 @@ constexpr TColor clBlue = 0x0000FF;
 constexpr TColor clRed = 0xFF0000;
 constexpr TColor clYellow = 0xFFFF00;
 
-constexpr int RedOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
-constexpr int GreenOf(TColor c) { return static_cast<int>((c >> 8) & 0xFF); }
-constexpr int BlueOf(TColor c) { return static_cast<int>(c & 0xFF); }
+constexpr int RedOf(TColor c) {
+  return static_cast<int>((c >> 16) & 0xFF);
+}
+constexpr int GreenOf(TColor c) {
+  return static_cast<int>((c >> 8) & 0xFF);
+}
+constexpr int BlueOf(TColor c) {
+  return static_cast<int>(c & 0xFF);
+}
 
 // Cursor codes the game uses.
 using TCursor = int;
