@@ -1,5 +1,223 @@
-// PLACEHOLDER: replaced by the real implementation.
+// The computer's move: fixed opening moves, then a depth-limited negamax over the
+// candidate cells, played out on the live board and taken back move by move.
+
 #include "ui/GamePoint.h"
 
-void TForm1::ComputerMove() {}
-void TForm1::N19Click() {}
+#include <limits>
+#include <string>
+
+namespace {
+
+// One unit of MoveValue in search values, so that the static value of a cell (always far
+// below this) only ever decides between equal outcomes.
+constexpr int GainShift = 15;
+
+// Past this many root candidates the last ply only tries dots that could close a loop.
+constexpr std::uint16_t PruneAbove = 15;
+
+} // namespace
+
+void TForm1::N19Click() {
+  StopRequested = true;
+}
+
+std::int64_t TForm1::SearchMove(std::uint16_t cell) {
+  // 1.-2. A stop is taken in here, on every ply but the last.
+  if (StopRequested) {
+    return 0;
+  }
+  if (Depth != Level) {
+    Host.PollMessages();
+  }
+  std::int8_t row = 0;
+  std::int8_t col = 0;
+  CellOf(cell, row, col);
+
+  // 3. A dot touching fewer than two of its own groups cannot enclose anything, and on
+  // the last ply nothing else could come of it.
+  if (GameKind == KindDots && Depth == Level && CandidateCount > PruneAbove &&
+      CountLinks(row, col) < 2) {
+    return 0;
+  }
+
+  // 4.-5. The trial move and what it gains its mover; in five-in-a-row an earlier line
+  // weighs more, so that a win now beats a win later and a loss later beats one now.
+  MakeMove(row, col, PlayerButton[Player]);
+  ++NodeCount;
+  std::int64_t gain = static_cast<std::int64_t>(MoveValue) * (std::int64_t{1} << GainShift);
+  if (GameKind == KindLines) {
+    const std::int64_t weight = Level - Depth + 1;
+    gain *= weight * weight;
+  }
+
+  // 6.-7. The replies, scanned from the last cell down, under thresholds that rise with
+  // the ply so that deeper plies look at fewer cells.
+  ++Depth;
+  std::int64_t bestReply = 0;
+  bool replied = false;
+  if (Depth <= Level && MovesPlayed != LastIndex + 1 && !LineMade) {
+    const bool lines = GameKind == KindLines;
+    const int wideAbove = Radius + Depth / 2;
+    const int narrowAtLeast = Depth / 2 + (Depth == 1 ? 1 : 0);
+    for (int j = LastIndex; j >= 0; --j) {
+      if (Board[j] != 0) {
+        continue;
+      }
+      if (!(WideMap[j] > wideAbove || (lines && WideMap[j] != 0))) {
+        continue;
+      }
+      if (!lines && NarrowMap[j] < narrowAtLeast) {
+        continue;
+      }
+      const std::int64_t reply = SearchMove(static_cast<std::uint16_t>(j));
+      if (StopRequested) {
+        break;
+      }
+      if (lines && reply > 0) {
+        bestReply = reply;
+        replied = true;
+        break;
+      }
+      if (!replied || reply > bestReply) {
+        bestReply = reply;
+        replied = true;
+      }
+    }
+  }
+  --Depth;
+
+  // 8.-12. Negamax: the mover gains what it took, less the best the other side can do.
+  TakeBack();
+  if (StopRequested) {
+    // Nobody uses this value; keep it clear of any arithmetic on a half-built reply.
+    return 0;
+  }
+  return gain - bestReply;
+}
+
+void TForm1::ComputerMove() {
+  StopRequested = false;
+  NodeCount = 0;
+
+  // Opening moves: no search, and nothing but what MakeMove itself does.
+  const std::int8_t half = static_cast<std::int8_t>(BoardMax / 2);
+  if (MovesPlayed == 0) {
+    std::int8_t row = static_cast<std::int8_t>(half - 1 + Random(3));
+    std::int8_t col = static_cast<std::int8_t>(half - 1 + Random(3));
+    if (BoardMax == 2) {
+      row = 1;
+      col = 1;
+    }
+    MakeMove(row, col, PlayerButton[Player]);
+    return;
+  }
+  if (MovesPlayed == 1 && BoardMax >= 4) {
+    // The diagonal neighbour of the first dot on the side of the centre.
+    std::int8_t row = 0;
+    std::int8_t col = 0;
+    CellOf(Moves[0].Index, row, col);
+    row = static_cast<std::int8_t>(row < half ? row + 1 : row - 1);
+    col = static_cast<std::int8_t>(col < half ? col + 1 : col - 1);
+    MakeMove(row, col, PlayerButton[Player]);
+    return;
+  }
+
+  // Set-up. 1. Only the stop command stays reachable while the computer thinks.
+  N19.SetEnabled(true);
+  N1.SetEnabled(false);
+  N2.SetEnabled(false);
+  N21.SetEnabled(false);
+  N20.SetEnabled(false);
+  N24.SetEnabled(false);
+  N28.SetEnabled(N24.Enabled());
+  N23.SetEnabled(false);
+  N18.SetEnabled(N23.Enabled());
+  N10.SetEnabled(false);
+  N22.SetEnabled(false);
+  image1.Refresh();
+  // 2.-3.
+  const vcl::TCursor savedCursor = image1.Cursor();
+  image1.SetCursor(vcl::crHourGlass);
+  Thinking = true;
+  const bool savedEditMode = EditMode;
+  EditMode = true;
+  // Every trial depth gets its change log now, so that no trial move allocates.
+  while (ChangeLogs.size() < static_cast<std::size_t>(Level) + 1) {
+    ChangeLogs.emplace_back(static_cast<std::size_t>(LastIndex) + 2);
+  }
+  // 4.-7.
+  std::int64_t best = std::numeric_limits<std::int64_t>::min();
+  std::uint16_t bestCell = 0;
+  bool found = false;
+  Depth = 0;
+  BuildCandidateMaps();
+  VariantsDone = 0;
+  Host.ProcessMessages();
+  const auto showProgress = [this] {
+    StatusBar1.SetSimpleText(" Просчитано " + std::to_string(VariantsDone) + " из " +
+                             std::to_string(CandidateCount) + " вариантов " +
+                             "(Уровень: " + std::to_string(Level) + ")");
+  };
+  showProgress();
+
+  // Root loop, in ascending cell order.
+  for (int i = 0; i <= LastIndex && !StopRequested; ++i) {
+    const auto cell = static_cast<std::uint16_t>(i);
+    if (!IsRootCandidate(cell)) {
+      continue;
+    }
+    const std::int64_t searched = SearchMove(cell);
+    if (StopRequested) {
+      break;
+    }
+    const std::int64_t value = searched + EvaluateMove(cell);
+    if (RootValueObserver) {
+      RootValueObserver(cell, value);
+    }
+    // The coin is drawn only on a tie, so that equal moves are chosen among fairly.
+    if (value > best || (value == best && Random(2) == 1)) {
+      best = value;
+      bestCell = cell;
+      found = true;
+      // A line the computer can complete is played at once.
+      if (GameKind == KindLines && value >= DotValue) {
+        break;
+      }
+    }
+    ++VariantsDone;
+    showProgress();
+  }
+
+  // Finish. 1.-2.
+  Thinking = false;
+  EditMode = savedEditMode;
+  if (StopRequested || !found) {
+    // The trial moves have overwritten the list beyond the position: nothing to redo.
+    MovesRecorded = MovesPlayed;
+    Host.ShowMessage("Ход не сделан");
+  } else {
+    std::int8_t row = 0;
+    std::int8_t col = 0;
+    CellOf(bestCell, row, col);
+    MakeMove(row, col, PlayerButton[Player]);
+  }
+  // 3.-4.
+  image1.SetCursor(savedCursor);
+  N19.SetEnabled(false);
+  N1.SetEnabled(true);
+  N21.SetEnabled(true);
+  N20.SetEnabled(true);
+  N2.SetEnabled(true);
+  N24.SetEnabled(false);
+  N28.SetEnabled(N24.Enabled());
+  if (MovesPlayed != 0) {
+    N23.SetEnabled(true);
+    N18.SetEnabled(N23.Enabled());
+    N22.SetEnabled(true);
+  }
+  N10.SetEnabled(true);
+  // 5.
+  if (GameOver()) {
+    Host.ShowMessage(" Игра окончена");
+  }
+}

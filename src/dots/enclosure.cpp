@@ -1,7 +1,289 @@
-// PLACEHOLDER: replaced by the real implementation.
+// Finding the closed loops a new dot completes, and the enemy dots inside them.
+
 #include "ui/GamePoint.h"
 
-bool TForm1::OwnDotAt(std::int8_t, std::int8_t, int) const { return false; }
-std::uint8_t TForm1::CountLinks(std::int8_t, std::int8_t) const { return 0; }
-void TForm1::FindEnclosures(std::int8_t, std::int8_t) {}
-bool TForm1::IsAdjacent(std::uint16_t, std::uint16_t) const { return false; }
+#include <array>
+
+namespace {
+
+struct RingStep {
+  std::int8_t Row;
+  std::int8_t Col;
+};
+
+// Clockwise from the upper-left neighbour; direction 9 repeats direction 1 so that the
+// ring closes. Index 0 is unused.
+constexpr std::array<RingStep, 10> RingDelta = {
+    {{0, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}}};
+
+// Indexed by 2 * (own dot left) + (own dot upper-left).
+constexpr std::array<std::uint8_t, 4> LinkStartTable = {0, 1, 1, 1};
+
+// Indexed by 4 * (direction mod 2) + 2 * state + (own dot there): an orthogonal
+// neighbour alone decides the new state, a diagonal one only extends a running group.
+constexpr std::array<std::uint8_t, 8> LinkStepTable = {0, 1, 0, 1, 0, 1, 1, 1};
+
+} // namespace
+
+bool TForm1::OwnDotAt(std::int8_t row, std::int8_t col, int direction) const {
+  const auto r = static_cast<std::int8_t>(row + RingDelta[direction].Row);
+  const auto c = static_cast<std::int8_t>(col + RingDelta[direction].Col);
+  if (!OnBoard(r, c)) {
+    return false;
+  }
+  return Board[CellIndex(r, c)] == Player;
+}
+
+std::uint8_t TForm1::CountLinks(std::int8_t row, std::int8_t col) const {
+  const int a1 = OwnDotAt(row, col, 1) ? 1 : 0;
+  const int a8 = OwnDotAt(row, col, 8) ? 1 : 0;
+  int state = LinkStartTable[2 * a8 + a1];
+  std::uint8_t count = 0;
+  // Direction 9 is the upper-left again: a group that starts there is counted last.
+  for (int d = 2; d <= 9; ++d) {
+    const int a = OwnDotAt(row, col, d) ? 1 : 0;
+    if (state == 0 && a == 1) {
+      ++count;
+    }
+    state = LinkStepTable[4 * (d % 2) + 2 * state + a];
+  }
+  return count;
+}
+
+std::uint16_t TForm1::NextPathDot(std::uint16_t cell) const {
+  std::int8_t r = 0;
+  std::int8_t c = 0;
+  CellOf(cell, r, c);
+  const int width = BoardMax + 1;
+  const bool up = r != 0;
+  const bool down = r < BoardMax;
+  const bool left = c > 0;
+  const bool right = c < BoardMax;
+  const auto own = [&](int index) { return Board[index] == Player; };
+  // The order decides which loops the walk finds; it is part of the game.
+  if (up && own(cell - width)) {
+    return static_cast<std::uint16_t>(cell - width);
+  }
+  if (up && left && own(cell - width - 1)) {
+    return static_cast<std::uint16_t>(cell - width - 1);
+  }
+  if (up && right && own(cell - width + 1)) {
+    return static_cast<std::uint16_t>(cell - width + 1);
+  }
+  if (down && own(cell + width)) {
+    return static_cast<std::uint16_t>(cell + width);
+  }
+  if (down && left && own(cell + width - 1)) {
+    return static_cast<std::uint16_t>(cell + width - 1);
+  }
+  if (down && right && own(cell + width + 1)) {
+    return static_cast<std::uint16_t>(cell + width + 1);
+  }
+  if (left && own(cell - 1)) {
+    return static_cast<std::uint16_t>(cell - 1);
+  }
+  if (right && own(cell + 1)) {
+    return static_cast<std::uint16_t>(cell + 1);
+  }
+  return NoCell;
+}
+
+bool TForm1::IsAdjacent(std::uint16_t a, std::uint16_t b) const {
+  if (a == b) {
+    return false;
+  }
+  std::int8_t ra = 0;
+  std::int8_t ca = 0;
+  std::int8_t rb = 0;
+  std::int8_t cb = 0;
+  CellOf(a, ra, ca);
+  CellOf(b, rb, cb);
+  const int dr = ra - rb;
+  const int dc = ca - cb;
+  return dr >= -1 && dr <= 1 && dc >= -1 && dc <= 1;
+}
+
+void TForm1::FindEnclosures(std::int8_t row, std::int8_t col) {
+  // 1. The walk starts on the new dot.
+  const std::uint16_t start = CellIndex(row, col);
+  PathStart = start;
+  // 2. Path, Contour and the visited list are sized by CreateBoard for any walk.
+  StackClear(VisitedList);
+  // 3. The path holds the new dot.
+  PathLen = 1;
+  Path[0] = start;
+  // 4. Depth first over the plain own dots, one step at a time.
+  while (PathLen > 0) {
+    // 4.1 Mark where the walk stands and remember it for the clean-up.
+    Board[PathStart] |= FlagOnPath;
+    StackPush(VisitedList, PathStart);
+    // 4.2 The next unreached own dot around the top of the path.
+    PathStart = NextPathDot(Path[PathLen - 1]);
+    if (PathStart == NoCell) {
+      // 4.3 A dead end: a path that comes back next to the new dot may close a loop.
+      if (PathLen >= 4 && IsAdjacent(Path[PathLen - 1], start)) {
+        BuildContour();
+        if (ContourLen >= 4 && IsAdjacent(Contour[ContourLen - 1], start)) {
+          ResetBox(ContourBox);
+          ExtendBox(ContourBox, Contour, ContourLen - 1);
+          ScanContourBox();
+        }
+      }
+      --PathLen;
+      if (PathLen > 0) {
+        PathStart = Path[PathLen - 1];
+      }
+    } else {
+      // 4.4 Advance.
+      ++PathLen;
+      Path[PathLen - 1] = PathStart;
+    }
+  }
+  // 5. Every dot the walk reached is a plain dot again.
+  while (VisitedList[0] > 0) {
+    const std::uint16_t cell = StackPop(VisitedList);
+    Board[cell] = static_cast<std::uint8_t>(Board[cell] & ~FlagOnPath);
+  }
+}
+
+void TForm1::BuildContour() {
+  Contour[0] = Path[0];
+  ContourLen = 1;
+  int i = 0;
+  const int last = PathLen - 1;
+  while (i < last) {
+    // From the new dot the top of the path is out of reach, or the chain would close
+    // after two dots.
+    int j = i == 0 ? last : PathLen;
+    while (j > i) {
+      --j;
+      if (IsAdjacent(Path[i], Path[j])) {
+        break;
+      }
+    }
+    Contour[ContourLen] = Path[j];
+    ++ContourLen;
+    i = j;
+  }
+}
+
+void TForm1::ResetBox(TBox& box) const {
+  box.Top = BoardMax;
+  box.Left = BoardMax;
+  box.Bottom = 0;
+  box.Right = 0;
+}
+
+void TForm1::ExtendBoxCell(std::int8_t row, std::int8_t col, TBox& box) {
+  if (row < box.Top) {
+    box.Top = row;
+  }
+  if (row > box.Bottom) {
+    box.Bottom = row;
+  }
+  if (col < box.Left) {
+    box.Left = col;
+  }
+  if (col > box.Right) {
+    box.Right = col;
+  }
+}
+
+void TForm1::ExtendBox(TBox& box, const std::vector<std::uint16_t>& list, int last) const {
+  for (int i = 0; i <= last; ++i) {
+    std::int8_t r = 0;
+    std::int8_t c = 0;
+    CellOf(list[i], r, c);
+    ExtendBoxCell(r, c, box);
+  }
+}
+
+std::uint8_t TForm1::CrossingCode(std::uint16_t target, std::uint16_t cell) const {
+  std::int8_t tr = 0;
+  std::int8_t tc = 0;
+  std::int8_t r = 0;
+  std::int8_t c = 0;
+  CellOf(target, tr, tc);
+  CellOf(cell, r, c);
+  if (c < tc) {
+    return 0;
+  }
+  if (r == tr - 1) {
+    return 2;
+  }
+  if (r == tr) {
+    return 4;
+  }
+  if (r == tr + 1) {
+    return 1;
+  }
+  return 0;
+}
+
+std::uint16_t TForm1::NextContourIndex(std::uint16_t i, std::uint16_t last) {
+  return i == last ? 0 : static_cast<std::uint16_t>(i + 1);
+}
+
+bool TForm1::InsideContour(std::uint16_t target) {
+  // 1. Start where the contour is away from the ray, so that no passage is cut in two.
+  const auto last = static_cast<std::uint16_t>(ContourLen - 1);
+  std::uint16_t s = 0;
+  while (s < ContourLen && CrossingCode(target, Contour[s]) != 0) {
+    ++s;
+  }
+  if (s == ContourLen) {
+    return false;
+  }
+  // 2.-3. State 5: came up from below along the row; 6: came down from above.
+  int state = 0;
+  int crossings = 0;
+  std::uint16_t i = s;
+  do {
+    i = NextContourIndex(i, last);
+    switch (CrossingCode(target, Contour[i])) {
+    case 0:
+      state = 0;
+      break;
+    case 1:
+      if (state == 6) {
+        ++crossings;
+      }
+      state = 1;
+      break;
+    case 2:
+      if (state == 5) {
+        ++crossings;
+      }
+      state = 2;
+      break;
+    case 4:
+      state |= 4;
+      break;
+    default:
+      Host.ShowMessage("Внутреняя ошибка.№4\r\nЗакройте программу");
+      break;
+    }
+  } while (i != s);
+  // 4. Odd means inside.
+  return (crossings & 1) != 0;
+}
+
+bool TForm1::ScanContourBox() {
+  bool result = false;
+  for (int row = ContourBox.Top + 1; row <= ContourBox.Bottom - 1; ++row) {
+    for (int col = ContourBox.Left + 1; col <= ContourBox.Right - 1; ++col) {
+      const auto r = static_cast<std::int8_t>(row);
+      const auto c = static_cast<std::int8_t>(col);
+      const std::uint16_t cell = CellIndex(r, c);
+      // A fill converts every enemy dot it takes, so later cells of the same area
+      // no longer start one.
+      if (Board[cell] == Opponent && InsideContour(cell) && CaptureFill(r, c)) {
+        result = true;
+        if (!Thinking) {
+          DrawEnclosure();
+        }
+      }
+    }
+  }
+  return result;
+}

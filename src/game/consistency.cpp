@@ -3,6 +3,7 @@
 
 #include "ui/GamePoint.h"
 
+#include <algorithm>
 #include <sstream>
 
 std::string TForm1::CheckConsistency() const {
@@ -53,6 +54,90 @@ std::string TForm1::CheckConsistency() const {
   }
   if (!Thinking && ChangeLogsInUse != 0) {
     fault << ChangeLogsInUse << " change logs in use outside a search; ";
+  }
+  if (Thinking) {
+    fault << CheckSearchMaps();
+  }
+  return fault.str();
+}
+
+void TForm1::SnapshotMapsForCheck() {
+  const std::size_t cells = static_cast<std::size_t>(LastIndex) + 1;
+  MapsSnapshot.Taken = true;
+  MapsSnapshot.RootMovesPlayed = static_cast<std::uint16_t>(MovesPlayed - ChangeLogsInUse);
+  MapsSnapshot.LastIndex = LastIndex;
+  MapsSnapshot.Radius = Radius;
+  MapsSnapshot.GameKind = GameKind;
+  MapsSnapshot.Board.assign(Board.begin(), Board.begin() + static_cast<std::ptrdiff_t>(cells));
+  MapsSnapshot.WideMap.assign(WideMap.begin(),
+                              WideMap.begin() + static_cast<std::ptrdiff_t>(cells));
+  MapsSnapshot.NarrowMap.assign(NarrowMap.begin(),
+                                NarrowMap.begin() + static_cast<std::ptrdiff_t>(cells));
+}
+
+std::string TForm1::CheckSearchMaps() const {
+  std::ostringstream fault;
+  if (ChangeLogsInUse > MovesPlayed) {
+    fault << ChangeLogsInUse << " change logs in use with " << MovesPlayed << " moves; ";
+    return fault.str();
+  }
+  // Every trial move holds a log, so the logs in use count the trial moves on the board.
+  const std::size_t root = MovesPlayed - ChangeLogsInUse;
+  for (std::size_t i = root; i < MovesPlayed; ++i) {
+    if (Moves[i].Changes == nullptr || Moves[i].ChangeCount > LastIndex + 2) {
+      fault << "trial move " << i << " without a sound change log; ";
+      return fault.str();
+    }
+  }
+  // A snapshot of another search, or of another board, says nothing about this one.
+  const TMapsSnapshot& snap = MapsSnapshot;
+  if (!snap.Taken || snap.RootMovesPlayed != root || snap.LastIndex != LastIndex ||
+      snap.Radius != Radius || snap.GameKind != GameKind) {
+    return fault.str();
+  }
+  // Undoing the logs must lead back to the root position.
+  const std::size_t cells = static_cast<std::size_t>(LastIndex) + 1;
+  std::vector<std::uint8_t> board(Board.begin(),
+                                  Board.begin() + static_cast<std::ptrdiff_t>(cells));
+  for (std::size_t i = MovesPlayed; i-- > root;) {
+    const MoveRecord& record = Moves[i];
+    for (int k = record.ChangeCount - 1; k >= 0; --k) {
+      board[record.Changes[k].Index] = record.Changes[k].OldValue;
+    }
+    board[record.Index] = 0;
+  }
+  for (std::size_t i = 0; i < cells; ++i) {
+    if (board[i] != snap.Board[i]) {
+      fault << "undoing the change logs gives byte " << int(board[i]) << " on cell " << i
+            << ", the root had " << int(snap.Board[i]) << "; ";
+      return fault.str();
+    }
+  }
+  // The root maps plus one mark per trial dot; five-in-a-row leaves them alone.
+  std::vector<std::uint8_t> wide = snap.WideMap;
+  std::vector<std::uint8_t> narrow = snap.NarrowMap;
+  if (GameKind == KindDots) {
+    const int width = BoardMax + 1;
+    const auto mark = [&](std::vector<std::uint8_t>& map, int row, int col, int reach) {
+      for (int r = std::max(0, row - reach); r <= std::min<int>(BoardMax, row + reach); ++r) {
+        for (int c = std::max(0, col - reach); c <= std::min<int>(BoardMax, col + reach); ++c) {
+          map[static_cast<std::size_t>(r * width + c)] += 1;
+        }
+      }
+    };
+    for (std::size_t i = root; i < MovesPlayed; ++i) {
+      const int row = Moves[i].Index / width;
+      const int col = Moves[i].Index % width;
+      mark(wide, row, col, Radius);
+      mark(narrow, row, col, Radius - 1);
+    }
+  }
+  for (std::size_t i = 0; i < cells; ++i) {
+    if (WideMap[i] != wide[i] || NarrowMap[i] != narrow[i]) {
+      fault << "candidate maps on cell " << i << " are " << int(WideMap[i]) << "/"
+            << int(NarrowMap[i]) << ", expected " << int(wide[i]) << "/" << int(narrow[i]) << "; ";
+      return fault.str();
+    }
   }
   return fault.str();
 }

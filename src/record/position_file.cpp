@@ -1,6 +1,359 @@
-// PLACEHOLDER: replaced by the real implementation.
+// Saving the game to a position file and loading one, from the menu and from the
+// command line.
+
+#include "record/cp1251.h"
+#include "record/int_reader.h"
+#include "record/line_reader.h"
+#include "record/text_file.h"
 #include "ui/GamePoint.h"
 
-void TForm1::N11Click() {}
-void TForm1::N12Click() {}
-void TForm1::ProcessCommandLine() {}
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Magic = "!Gorvel v";
+constexpr const char* MagicLine = "!Gorvel v0.1";
+constexpr std::int8_t LargestBoardMax = 63;
+
+const char* const CannotCreateText = "Ошибка создания файла";
+const char* const DiskFullText = " Не хватает места на диске.\r\nЗапись прервана";
+const char* const WriteErrorText = "Ошибка ввода-вывода при записи файла";
+const char* const ReadErrorText = "Ошибка ввода-вывода при чтении файла";
+const char* const CannotOpenText = "Ошибка открытия файла";
+const char* const BadLine1Text = "Неверный формат файла(Строка:1)";
+const char* const BadLine2Text = "Неверный формат файла(Строка:2)";
+const char* const BadLineLengthText = "Недопустимый размер линии";
+const char* const BadBoardSizeText = "Недопустимый размер доски(Строка:2)";
+
+// Restores EditMode however a load ends.
+class EditModeGuard {
+public:
+  explicit EditModeGuard(bool& mode) : Mode(mode), Saved(mode) { Mode = true; }
+  EditModeGuard(const EditModeGuard&) = delete;
+  EditModeGuard& operator=(const EditModeGuard&) = delete;
+  ~EditModeGuard() { Mode = Saved; }
+
+private:
+  bool& Mode;
+  bool Saved;
+};
+
+// "Key=value": the text after the first "=" when the text before it is key and the
+// "=" is not the last character.
+bool SplitSetting(const std::string& line, std::string_view key, std::string_view& value) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string::npos || equals + 1 == line.size() ||
+      std::string_view(line).substr(0, equals) != key) {
+    return false;
+  }
+  value = std::string_view(line).substr(equals + 1);
+  return true;
+}
+
+// After the magic: decimal digits with at most one full stop among them.
+bool ValidVersion(std::string_view version) {
+  bool stop = false;
+  for (const char ch : version) {
+    if (ch == '.' && !stop) {
+      stop = true;
+    } else if (ch < '0' || ch > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool NamesDotsFile(const std::string& fileName) {
+  if (fileName.size() < 3) {
+    return false;
+  }
+  std::string tail = fileName.substr(fileName.size() - 3);
+  for (char& ch : tail) {
+    if (ch >= 'a' && ch <= 'z') {
+      ch = static_cast<char>(ch - 'a' + 'A');
+    }
+  }
+  return tail == "GVL";
+}
+
+struct MoveLine {
+  std::uint8_t Player = 0;
+  std::int8_t Row = 0;
+  std::int8_t Col = 0;
+};
+
+// The tests of a move line up to its place on the board; the cell is the caller's.
+bool ParseMoveLine(const std::string& line, std::int8_t boardMax, MoveLine& move) {
+  const std::size_t colon = line.find(':');
+  if (colon == std::string::npos || colon == 0) {
+    return false;
+  }
+  const std::size_t comma = line.find(',');
+  if (comma == std::string::npos || comma < colon + 2) {
+    return false;
+  }
+  if (comma + 1 == line.size()) {
+    return false;
+  }
+  const std::string_view text(line);
+  std::int32_t player = 0;
+  if (!record::ReadInteger(text.substr(0, colon), player) || (player != 1 && player != 2)) {
+    return false;
+  }
+  std::int32_t row = 0;
+  if (!record::ReadInteger(text.substr(colon + 1, comma - colon - 1), row)) {
+    return false;
+  }
+  std::int32_t col = 0;
+  if (!record::ReadInteger(text.substr(comma + 1), col)) {
+    return false;
+  }
+  if (row < 0 || row > boardMax || col < 0 || col > boardMax) {
+    return false;
+  }
+  move = {static_cast<std::uint8_t>(player), static_cast<std::int8_t>(row),
+          static_cast<std::int8_t>(col)};
+  return true;
+}
+
+} // namespace
+
+void TForm1::N11Click() {
+  SaveDialog1.Title = "Сохранение игры";
+  SaveDialog1.OverwritePrompt = true;
+  SaveDialog1.FileMustExist = false;
+  if (GameKind == KindDots) {
+    SaveDialog1.DefaultExt = "gvl";
+    SaveDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl";
+  } else {
+    SaveDialog1.DefaultExt = "krn";
+    SaveDialog1.Filter = "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn";
+  }
+  if (!Host.ExecuteSaveDialog(SaveDialog1)) {
+    return;
+  }
+  SavePosition(SaveDialog1.FileName);
+}
+
+bool TForm1::SavePosition(const std::string& fileName) {
+  // 1. A new file beside the target; the target itself is replaced only at the end.
+  record::SafeFileWriter file;
+  if (!file.Open(fileName)) {
+    Host.ShowMessage(CannotCreateText);
+    return false;
+  }
+  const std::string volume = file.TargetPath();
+
+  // 2. Each line goes out only when the volume has room for it and its line end.
+  const auto writeLine = [&](const std::string& line) {
+    const auto space = Host.FreeSpace(volume);
+    if (!space || *space < line.size() + 2) {
+      file.Abandon();
+      ReportDiskFull();
+      return false;
+    }
+    if (!file.WriteLine(line)) {
+      file.Abandon();
+      Host.ShowMessage(WriteErrorText);
+      return false;
+    }
+    return true;
+  };
+  if (!writeLine(MagicLine)) {
+    return false;
+  }
+  if (GameKind == KindLines && !writeLine("Lines=" + std::to_string(LineLength))) {
+    return false;
+  }
+  if (!writeLine("BoardSize=" + std::to_string(BoardMax))) {
+    return false;
+  }
+  if (!writeLine(
+          record::Utf8ToCp1251("#" + UserInfo.PlayerName[1] + " - " + UserInfo.PlayerName[2]))) {
+    return false;
+  }
+  // 3. Only the moves on the board: a redo tail is not saved.
+  const int width = BoardMax + 1;
+  for (int i = 0; i < MovesPlayed; ++i) {
+    const MoveRecord& move = Moves[i];
+    if (!writeLine(std::to_string(move.Player) + ":" + std::to_string(move.Index / width) + "," +
+                   std::to_string(move.Index % width))) {
+      return false;
+    }
+  }
+
+  // 4. Flushed to disk, then moved over the target.
+  if (!file.Commit()) {
+    Host.ShowMessage(WriteErrorText);
+    return false;
+  }
+  return true;
+}
+
+void TForm1::ReportDiskFull() {
+  Host.ShowMessage(DiskFullText);
+}
+
+void TForm1::N12Click() {
+  OpenDialog1.DefaultExt = "gvl";
+  OpenDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры "
+                       "\"Крестики-нолики\"(*.krn)|*.krn|Все файлы(*.*)|*.*";
+  OpenDialog1.FileMustExist = true;
+  OpenDialog1.OverwritePrompt = false;
+  if (!Host.ExecuteOpenDialog(OpenDialog1)) {
+    return;
+  }
+  if (record::FileExists(OpenDialog1.FileName)) {
+    LoadPosition(OpenDialog1.FileName);
+  } else {
+    Host.ShowMessage("Файл не найден");
+  }
+}
+
+void TForm1::LoadPosition(const std::string& fileName) {
+  const int fd = record::OpenForReading(fileName);
+  if (fd < 0) {
+    Host.ShowMessage(CannotOpenText);
+    return;
+  }
+  LineReader file(fd);
+  LoadPositionFrom(file, fileName);
+}
+
+void TForm1::LoadPositionData(const std::string& data, const std::string& fileName) {
+  LineReader file{std::string_view(data)};
+  LoadPositionFrom(file, fileName);
+}
+
+void TForm1::LoadPositionFrom(LineReader& file, const std::string& fileName) {
+  // A read error ends the load wherever it happens; so does a bad header line.
+  const auto readFailed = [&] {
+    if (file.Failed()) {
+      Host.ShowMessage(ReadErrorText);
+      return true;
+    }
+    return false;
+  };
+  const auto atEnd = [&] { return file.AtEnd(); };
+  std::string line;
+
+  // 1. The magic and a version of digits with at most one full stop; more must follow.
+  if (!file.ReadLine(line)) {
+    line.clear();
+  }
+  if (readFailed()) {
+    return;
+  }
+  const bool endsAfterMagic = atEnd();
+  if (readFailed()) {
+    return;
+  }
+  if (line.compare(0, Magic.size(), Magic) != 0 || endsAfterMagic ||
+      !ValidVersion(std::string_view(line).substr(Magic.size()))) {
+    Host.ShowMessage(BadLine1Text);
+    return;
+  }
+
+  // 2. The kind from the name; five-in-a-row files name their line length next. The
+  // settings are only taken over once the whole header has been read, so that a bad
+  // header leaves the game as it was.
+  std::uint8_t kind = KindDots;
+  std::int8_t minBoardMax = 7;
+  std::int8_t lineLength = LineLength;
+  std::string_view value;
+  if (!NamesDotsFile(fileName)) {
+    file.ReadLine(line);
+    if (readFailed()) {
+      return;
+    }
+    const bool endsAfterLines = atEnd();
+    if (readFailed()) {
+      return;
+    }
+    if (!SplitSetting(line, "Lines", value) || endsAfterLines) {
+      Host.ShowMessage(BadLine2Text);
+      return;
+    }
+    std::int32_t length = 0;
+    if (!record::ReadInteger(value, length) || length < 3 || length > 6) {
+      Host.ShowMessage(BadLineLengthText);
+      return;
+    }
+    kind = KindLines;
+    lineLength = static_cast<std::int8_t>(length);
+    minBoardMax = static_cast<std::int8_t>(length - 1);
+  }
+
+  // 3. The board size; the line is there, as the lines before it were tested for more.
+  file.ReadLine(line);
+  if (readFailed()) {
+    return;
+  }
+  if (!SplitSetting(line, "BoardSize", value)) {
+    Host.ShowMessage(BadLine2Text);
+    return;
+  }
+  std::int32_t size = 0;
+  if (!record::ReadInteger(value, size) || size < minBoardMax || size > LargestBoardMax) {
+    Host.ShowMessage(BadBoardSizeText);
+    return;
+  }
+
+  // 4. The header holds: its settings, then a new empty board. Five-in-a-row scores run
+  // on from game to game of that kind.
+  if (kind == KindDots || GameKind != KindLines) {
+    UserInfo.Score[1] = 0;
+    UserInfo.Score[2] = 0;
+  }
+  GameKind = kind;
+  MinBoardMax = minBoardMax;
+  LineLength = lineLength;
+  FreeBoard();
+  CreateBoard(static_cast<std::uint8_t>(size));
+
+  // 5. The moves, each for whichever player it names; a bad line keeps those before it.
+  const EditModeGuard edit(EditMode);
+  LoadOk = true;
+  while (LoadOk && !atEnd()) {
+    ReadMoveLine(file);
+    if (readFailed()) {
+      return;
+    }
+  }
+  if (readFailed()) {
+    return;
+  }
+  if (!LoadOk) {
+    Host.ShowMessage("Ошибка в файле\r\nСтрока:" + std::to_string(file.LineNumber()) +
+                     "\r\nЗагрузка прекращена");
+  }
+}
+
+void TForm1::ReadMoveLine(LineReader& file) {
+  std::string line;
+  if (!file.ReadLine(line)) {
+    return;
+  }
+  if (line.empty() || line[0] == '#' || line[0] == ';') {
+    return;
+  }
+  MoveLine move;
+  if (!ParseMoveLine(line, BoardMax, move) || Board[CellIndex(move.Row, move.Col)] != 0) {
+    LoadOk = false;
+    return;
+  }
+  MakeMove(move.Row, move.Col, PlayerButton[move.Player]);
+}
+
+void TForm1::ProcessCommandLine() {
+  const std::vector<std::string> arguments = Host.Arguments();
+  if (arguments.size() >= 2) {
+    Host.ShowMessage("Допустим только один параметр\n\r - имя файла с описанием позиции");
+  } else if (arguments.size() == 1) {
+    if (record::FileExists(arguments[0])) {
+      LoadPosition(arguments[0]);
+    } else {
+      Host.ShowMessage("Файл " + arguments[0] + " не найден");
+    }
+  }
+}

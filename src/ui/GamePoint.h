@@ -41,7 +41,9 @@ inline std::uint16_t StackPop(CellStack& stack) {
   --stack[0];
   return cell;
 }
-inline void StackClear(CellStack& stack) { stack[0] = 0; }
+inline void StackClear(CellStack& stack) {
+  stack[0] = 0;
+}
 
 // Top row, left column, bottom row, right column.
 struct TBox {
@@ -87,8 +89,8 @@ public:
   // ---- Components ----------------------------------------------------------------
   vcl::TImage image1;
   vcl::TStatusBar StatusBar1;
-  vcl::TMenuItem N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17,
-      N18, N19, N20, N21, N22, N23, N24, N25, N26, N27, N28;
+  vcl::TMenuItem N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18,
+      N19, N20, N21, N22, N23, N24, N25, N26, N27, N28;
   // Top-level items in display order.
   std::vector<vcl::TMenuItem*> MainMenu1;
   vcl::TTimer Timer1;
@@ -147,9 +149,9 @@ public:
   bool VassalRule = false;
 
   // ---- Scratch owned for the life of a board (sized by CreateBoard) ----------------
-  CellStack VisitedList;  // enclosure walk
-  CellStack FillPending;  // capture fills
-  CellStack FillTouched;  // capture fills
+  CellStack VisitedList; // enclosure walk
+  CellStack FillPending; // capture fills
+  CellStack FillTouched; // capture fills
   // One change log per trial-move depth, reused from move to move.
   std::vector<std::vector<CellChange>> ChangeLogs;
   std::size_t ChangeLogsInUse = 0;
@@ -187,6 +189,11 @@ public:
   // ---- Test support (game/consistency.cpp) -----------------------------------------
   // Empty when the derived state agrees with the board, else a description of the fault.
   std::string CheckConsistency() const;
+  // Keeps the candidate maps as they stand now, at the root of a search, for the check
+  // above to measure the trial moves' marks against; call it after the maps are built.
+  void SnapshotMapsForCheck();
+  // The part of the check that holds only while Thinking is set.
+  std::string CheckSearchMaps() const;
 
   // ---- Dots game: enclosure search (dots/enclosure.cpp) ----------------------------
   bool OwnDotAt(std::int8_t row, std::int8_t col, int direction) const;
@@ -219,8 +226,7 @@ public:
 
   // ---- Five-in-a-row (lines/line_check.cpp) ---------------------------------------
   std::uint8_t CheckLine(std::int8_t row, std::int8_t col);
-  void DrawLine(std::int8_t rowStart, std::int8_t colStart, std::int8_t rowEnd,
-                std::int8_t colEnd);
+  void DrawLine(std::int8_t rowStart, std::int8_t colStart, std::int8_t rowEnd, std::int8_t colEnd);
 
   // ---- Computer opponent (computer/*.cpp) -----------------------------------------
   void MarkNeighbourhood(std::int8_t row, std::int8_t col);
@@ -232,6 +238,8 @@ public:
   void N19Click();
   // MakeMove calls made by SearchMove since the counter was last cleared.
   std::uint64_t NodeCount = 0;
+  // When set, told each root candidate's full value (search plus static) as it is found.
+  std::function<void(std::uint16_t cell, std::int64_t value)> RootValueObserver;
 
   // ---- Move history (record/history.cpp) ------------------------------------------
   void TakeBack();
@@ -242,6 +250,19 @@ public:
   void N18Click();
   void N28Click();
   void N22Click();
+  // The candidate maps and the position at the root of the search in progress, as
+  // SnapshotMapsForCheck() left them; read only by CheckConsistency().
+  struct TMapsSnapshot {
+    bool Taken = false;
+    std::uint16_t RootMovesPlayed = 0;
+    std::uint16_t LastIndex = 0;
+    std::uint8_t Radius = 0;
+    std::uint8_t GameKind = 0;
+    std::vector<std::uint8_t> Board;
+    std::vector<std::uint8_t> WideMap;
+    std::vector<std::uint8_t> NarrowMap;
+  };
+  TMapsSnapshot MapsSnapshot;
 
   // ---- Position files (record/position_file.cpp) ----------------------------------
   void N11Click();
@@ -251,6 +272,14 @@ public:
   void N12Click();
   void LoadPosition(const std::string& fileName);
   void ProcessCommandLine();
+  // A position file open for reading, line by line (record/line_reader.h).
+  class LineReader;
+  // Reads the next line and plays it when it is a move line; clears LoadOk when invalid.
+  void ReadMoveLine(LineReader& file);
+  // LoadPosition on the bytes of a file held in memory; fileName only names the kind.
+  void LoadPositionData(const std::string& data, const std::string& fileName);
+  // LoadPosition's work once the file is open.
+  void LoadPositionFrom(LineReader& file, const std::string& fileName);
 
   // ---- Board view and mouse input (ui/view.cpp) -----------------------------------
   void DrawGrid();
@@ -276,6 +305,9 @@ public:
   void N5Click();
   void N6Click();
   void N15Click();
+  // Where an installed program keeps its help text; empty when the build names no
+  // data folder.
+  static std::string InstalledHelpFile();
 
   // ---- Window fitting and zoom (ui/fitting.cpp) -----------------------------------
   void CorrectSize();

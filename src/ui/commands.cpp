@@ -1,8 +1,148 @@
-// PLACEHOLDER: replaced by the real implementation.
-#include "ui/GamePoint.h"
+// The commands that open dialogs: new game, renaming, level, help and the about box.
 
-void TForm1::N3Click() {}
-void TForm1::N4Click() {}
-void TForm1::N5Click() {}
-void TForm1::N6Click() {}
-void TForm1::N15Click() {}
+#include "ui/GamePoint.h"
+#include "ui/NewGameDialog.h"
+#include "ui/vcl/StdCtrls.h"
+
+#include <filesystem>
+#include <system_error>
+
+#ifndef GORVEL_AUTHOR
+#define GORVEL_AUTHOR ""
+#endif
+#ifndef GORVEL_CONTACT
+#define GORVEL_CONTACT ""
+#endif
+#ifndef GORVEL_DATA_DIR
+#define GORVEL_DATA_DIR ""
+#endif
+
+namespace {
+
+constexpr std::size_t AboutLineWidth = 22;
+
+std::size_t CodePoints(const std::string& utf8) {
+  std::size_t n = 0;
+  for (const unsigned char ch : utf8) {
+    if ((ch & 0xC0) != 0x80) {
+      ++n;
+    }
+  }
+  return n;
+}
+
+// Blanks up to the width in characters, not bytes: most of the text is Cyrillic.
+std::string PadRight(std::string text, std::size_t width) {
+  const std::size_t length = CodePoints(text);
+  if (length < width) {
+    text.append(width - length, ' ');
+  }
+  return text;
+}
+
+bool FileExists(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error);
+}
+
+} // namespace
+
+void TForm1::NewGame() {
+  // The scores are cleared only for a game that is really started: clearing them on
+  // Cancel would leave the captures of a dots game on the board uncounted, and the
+  // next dot freed there would take its point from a score of 0.
+  const bool wasDots = GameKind == KindDots;
+  {
+    TForm2 dialog(Host);
+    if (dialog.AskNewGame(GameKind, LineLength, BoardMax, Level, VassalRule,
+                          [this](std::uint8_t boardMax) { return MaxLevel(boardMax); })) {
+      // Five-in-a-row scores run on from game to game, but start again after dots.
+      if (wasDots || GameKind == KindDots) {
+        UserInfo.Score[1] = 0;
+        UserInfo.Score[2] = 0;
+      }
+      if (GameKind == KindDots) {
+        MinBoardMax = 7;
+      }
+      FreeBoard();
+      LineMade = false;
+      CreateBoard(static_cast<std::uint8_t>(BoardMax));
+    }
+  }
+  // Also after Cancel: a finished five-in-a-row game can then be played on.
+  LineMade = false;
+}
+
+void TForm1::N3Click() {
+  NewGame();
+}
+
+void TForm1::N4Click() {
+  if (EditMode) {
+    return;
+  }
+  std::string& name = UserInfo.PlayerName[Player];
+  name = Host.InputBox(" Смена имени ", "Введите новое имя (старое:" + name + ")", name);
+}
+
+void TForm1::N15Click() {
+  const int highest = MaxLevel(static_cast<std::uint8_t>(BoardMax));
+  const std::string current = std::to_string(Level);
+  int level = Level;
+  for (;;) {
+    const std::string answer = Host.InputBox(
+        " Выбор уровня сложности ",
+        "Введите уровень сложности(от 2 до " + std::to_string(highest) + ")", current);
+    if (vcl::TryStrToInt(answer, level) && level >= 2 && level <= highest) {
+      break;
+    }
+    // Cancel gives back the current level; should that ever be out of range, asking
+    // again would never end.
+    if (answer == current) {
+      level = Level;
+      break;
+    }
+  }
+  Level = static_cast<std::uint8_t>(level);
+  SetLevelCaption();
+  Radius = LevelRadius();
+}
+
+std::string TForm1::InstalledHelpFile() {
+  const std::string folder = GORVEL_DATA_DIR;
+  return folder.empty() ? std::string() : (std::filesystem::path(folder) / "gorvel.txt").string();
+}
+
+void TForm1::N6Click() {
+  // The help text is named like the program and stands beside it; an installed
+  // program finds it in the data folder instead.
+  std::filesystem::path beside(Host.ProgramPath());
+  beside.replace_extension(".txt");
+  std::string chosen = beside.string();
+  if (!FileExists(beside)) {
+    const std::string installed = InstalledHelpFile();
+    if (installed.empty() || !FileExists(installed)) {
+      Host.ShowMessage("Файл справки \"" + beside.string() + "\" не найден");
+      return;
+    }
+    chosen = installed;
+  }
+  // The viewer runs on its own; whether it started is not our concern.
+  Host.OpenDocument(chosen);
+}
+
+void TForm1::N5Click() {
+  const std::string lines[] = {
+      "Gorvel v0.35.020      ", std::string("Автор ") + GORVEL_AUTHOR,
+      "Сведения об ошибках , ", "замечания и пожелания ",
+      "просьба отправлять на ", std::string("mailto:") + GORVEL_CONTACT,
+  };
+  std::string text;
+  for (const std::string& line : lines) {
+    if (!text.empty()) {
+      text += "\r\n";
+    }
+    text += PadRight(line, AboutLineWidth);
+  }
+  Host.ShowMessage(text);
+}

@@ -1,6 +1,86 @@
-// PLACEHOLDER: replaced by the real implementation.
+// The window follows the board image: the client area is fitted to it, the board can be
+// made bigger or smaller in steps, and a window reaching below the screen is shrunk.
+
 #include "ui/GamePoint.h"
 
-void TForm1::Timer1Timer() {}
-void TForm1::N26Click() {}
-void TForm1::N27Click() {}
+namespace {
+
+bool ClientFitsImage(TForm1& form) {
+  return form.Host.ClientHeight() == form.image1.Height() + form.StatusBar1.Height() &&
+         form.Host.ClientWidth() == form.image1.Width();
+}
+
+// The board is never painted from the state, so a new size is drawn by replaying the
+// moves: StepBack takes back the extra move we pretend to have and replays the rest.
+void ResizeBoardImage(TForm1& form, int delta) {
+  form.image1.SetVisible(false);
+  form.image1.SetSize(form.image1.Width() + delta, form.image1.Height() + delta);
+  form.StatusBar1.SetWidth(form.image1.Width());
+  form.image1.SetVisible(true);
+  if (!ClientFitsImage(form)) {
+    form.CorrectSize();
+    form.CorrectSize();
+  }
+  ++form.MovesPlayed;
+  form.StepBack();
+}
+
+} // namespace
+
+void TForm1::CorrectSize() {
+  image1.SetVisible(false);
+  Host.SetClientSize(image1.Width(), image1.Height() + StatusBar1.Height());
+  image1.SetVisible(true);
+  CheckVisible();
+}
+
+void TForm1::Timer1Timer() {
+  if (Thinking) {
+    return;
+  }
+  if (ClientFitsImage(*this)) {
+    const int screen = Host.ScreenHeight();
+    if (screen != ScreenHeight) {
+      ScreenHeight = screen;
+      CheckVisible();
+    }
+  } else {
+    CorrectSize();
+    if (Host.ScreenHeight() < Host.WindowHeight()) {
+      FitToScreen();
+    }
+  }
+  Timer1.SetInterval(1000);
+}
+
+void TForm1::CheckVisible() {
+  N26.SetEnabled(Host.ScreenHeight() >= Host.WindowHeight() + ZoomStep);
+  N27.SetEnabled((image1.Width() - ZoomStep) / BoardMax > MinCellStep);
+}
+
+void TForm1::FitToScreen() {
+  const std::int16_t savedMinCellStep = MinCellStep;
+  const std::int16_t savedZoomStep = ZoomStep;
+  // One step by the whole overhang, however small the cells get.
+  MinCellStep = 0;
+  ZoomStep = static_cast<std::int16_t>(Host.WindowHeight() - Host.ScreenHeight());
+  N27.SetEnabled(true);
+  N27.Click();
+  MinCellStep = savedMinCellStep;
+  ZoomStep = savedZoomStep;
+  CheckVisible();
+}
+
+void TForm1::N26Click() {
+  if (Host.ScreenHeight() < Host.WindowHeight() + ZoomStep) {
+    return;
+  }
+  ResizeBoardImage(*this, ZoomStep);
+}
+
+void TForm1::N27Click() {
+  if ((image1.Width() - ZoomStep) / BoardMax <= MinCellStep) {
+    return;
+  }
+  ResizeBoardImage(*this, -ZoomStep);
+}

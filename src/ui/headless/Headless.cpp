@@ -1,6 +1,6 @@
 #include "ui/headless/Headless.h"
 
-#include <sys/statvfs.h>
+#include "ui/vcl/FileSystem.h"
 
 namespace headless {
 
@@ -153,11 +153,7 @@ std::optional<std::uint64_t> HeadlessPlatform::FreeSpace(const std::string& path
   if (FreeSpaceProbe) {
     return FreeSpaceProbe(path);
   }
-  struct statvfs info {};
-  if (statvfs(path.c_str(), &info) != 0) {
-    return std::nullopt;
-  }
-  return static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+  return vcl::VolumeFreeSpace(path);
 }
 
 } // namespace headless

@@ -1,0 +1,150 @@
+#include "cli/cli.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+namespace cli {
+
+namespace {
+
+std::vector<Command>& Table() {
+  // Built on first use: registrations run from static constructors of other files.
+  static std::vector<Command> table;
+  return table;
+}
+
+} // namespace
+
+Registration::Registration(const Command& command) {
+  Table().push_back(command);
+}
+
+std::vector<Command> Commands() {
+  std::vector<Command> commands = Table();
+  std::stable_sort(commands.begin(), commands.end(),
+                   [](const Command& a, const Command& b) { return a.Rank < b.Rank; });
+  return commands;
+}
+
+std::string Usage() {
+  std::string text = "Usage: gorvel-cli COMMAND [ARGUMENTS]\n"
+                     "       gorvel-cli --help\n"
+                     "\n"
+                     "Commands:\n";
+  for (const Command& command : Commands()) {
+    text += "  ";
+    text += command.Synopsis;
+    text += "\n      ";
+    text += command.Summary;
+    text += "\n";
+  }
+  text += "\n"
+          "Exit status: 0 when no message was shown, 2 when the program showed one\n"
+          "(written to stderr), 1 for a usage error.\n";
+  return text;
+}
+
+int UsageError(const std::string& what) {
+  std::cerr << "gorvel-cli: " << what << "\n\n" << Usage();
+  std::cerr.flush();
+  return ExitUsage;
+}
+
+bool ParseArguments(const std::vector<std::string>& arguments,
+                    const std::set<std::string>& valueOptions,
+                    const std::set<std::string>& flagOptions, ParsedArguments& parsed,
+                    std::string& error) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+      parsed.Positional.push_back(argument);
+    } else if (argument == "--") {
+      optionsEnded = true;
+    } else if (valueOptions.count(argument) != 0) {
+      if (i + 1 == arguments.size()) {
+        error = "option " + argument + " needs a value";
+        return false;
+      }
+      parsed.Values[argument] = arguments[++i];
+    } else if (flagOptions.count(argument) != 0) {
+      parsed.Flags.insert(argument);
+    } else {
+      error = "unknown option " + argument;
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string PlainLineBreaks(const std::string& message) {
+  std::string text;
+  text.reserve(message.size());
+  for (std::size_t i = 0; i < message.size(); ++i) {
+    const char ch = message[i];
+    // Both orders of the pair, as one message of the program has them swapped.
+    if ((ch == '\r' && i + 1 < message.size() && message[i + 1] == '\n') ||
+        (ch == '\n' && i + 1 < message.size() && message[i + 1] == '\r')) {
+      text += '\n';
+      ++i;
+    } else {
+      text += ch;
+    }
+  }
+  return text;
+}
+
+std::unique_ptr<Session> StartSession(const std::vector<std::string>& commandLine) {
+  auto session = std::make_unique<Session>();
+  session->Host.Args = commandLine;
+  session->Host.Program = "gorvel-cli";
+  session->Host.MessageSink = [](const std::string& text) {
+    std::cerr << PlainLineBreaks(text) << '\n';
+    std::cerr.flush();
+  };
+  session->Form = std::make_unique<TForm1>(session->Host);
+  // Nobody looks at the drawing; recording it would only cost memory.
+  for (vcl::TCanvas* canvas :
+       {session->Form->image1.Canvas(), session->Form->StatusBar1.Canvas()}) {
+    if (auto* recording = dynamic_cast<headless::RecordingCanvas*>(canvas)) {
+      recording->Recording = false;
+    }
+  }
+  session->Form->FormCreate();
+  return session;
+}
+
+std::unique_ptr<Session> LoadSession(const std::string& file) {
+  return StartSession({file});
+}
+
+void PrintState(std::ostream& out, const TForm1& form) {
+  const TUserInfo& info = form.UserInfo;
+  out << "kind " << int(form.GameKind) << '\n'
+      << "boardmax " << int(form.BoardMax) << '\n'
+      << "linelength " << int(form.LineLength) << '\n'
+      << "level " << int(form.Level) << '\n'
+      << "player " << int(form.Player) << '\n'
+      << "score " << info.Score[1] << ' ' << info.Score[2] << '\n'
+      << "dots " << info.DotCount[1] << ' ' << info.DotCount[2] << '\n'
+      << "moves " << form.MovesPlayed << '\n'
+      << "recorded " << form.MovesRecorded << '\n'
+      << "linemade " << (form.LineMade ? 1 : 0) << '\n'
+      << "board\n";
+  const int width = form.BoardMax + 1;
+  for (int row = 0; row < width; ++row) {
+    for (int col = 0; col < width; ++col) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%02x",
+                    static_cast<unsigned>(form.Board[static_cast<std::size_t>(row * width + col)]));
+      if (col > 0) {
+        out << ' ';
+      }
+      out << hex;
+    }
+    out << '\n';
+  }
+}
+
+} // namespace cli

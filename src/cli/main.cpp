@@ -1,0 +1,32 @@
+// gorvel-cli: the game's core without a window, for scripts and tests.
+
+#include "cli/cli.h"
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.empty()) {
+    return cli::UsageError("no command given");
+  }
+  const std::string& name = arguments[0];
+  bool help = name == "-h" || name == "help";
+  for (const std::string& argument : arguments) {
+    if (argument == "--") {
+      break;
+    }
+    help = help || argument == "--help";
+  }
+  if (help) {
+    std::cout << cli::Usage();
+    return cli::ExitOk;
+  }
+  for (const cli::Command& command : cli::Commands()) {
+    if (command.Name == name) {
+      const int code = command.Run({arguments.begin() + 1, arguments.end()});
+      std::cout.flush();
+      return code;
+    }
+  }
+  return cli::UsageError("unknown command " + name);
+}

@@ -1,0 +1,122 @@
+// The state and show commands: a position file loaded as at start-up, printed for a
+// program to read or drawn for a person.
+
+#include "cli/cli.h"
+
+#include <iomanip>
+#include <iostream>
+
+namespace {
+
+// Loads the one FILE of arguments; null after a usage error, with exitCode set.
+std::unique_ptr<cli::Session> LoadOnly(const std::string& command,
+                                       const cli::ParsedArguments& parsed, int& exitCode) {
+  if (parsed.Positional.size() != 1) {
+    exitCode = cli::UsageError(command + " needs exactly one FILE");
+    return nullptr;
+  }
+  return cli::LoadSession(parsed.Positional[0]);
+}
+
+int RunState(const std::vector<std::string>& arguments) {
+  cli::ParsedArguments parsed;
+  std::string error;
+  if (!cli::ParseArguments(arguments, {"--save"}, {}, parsed, error)) {
+    return cli::UsageError(error);
+  }
+  int exitCode = cli::ExitOk;
+  const auto session = LoadOnly("state", parsed, exitCode);
+  if (!session) {
+    return exitCode;
+  }
+  cli::PrintState(std::cout, *session->Form);
+  std::cout.flush();
+  if (const auto out = parsed.Values.find("--save"); out != parsed.Values.end()) {
+    session->Form->SavePosition(out->second);
+  }
+  return session->MessageShown() ? cli::ExitMessage : cli::ExitOk;
+}
+
+// Three characters a cell: a dot, a captured dot in brackets, territory, or free.
+std::string CellPicture(std::uint8_t cell) {
+  const char* const marks = ".xo";
+  const int owner = cell & OwnerMask;
+  if (owner == 1 || owner == 2) {
+    if ((cell & FlagEnclosed) != 0) {
+      return std::string("(") + marks[owner] + ")";
+    }
+    return std::string(" ") + marks[owner] + " ";
+  }
+  if ((cell & FlagEnclosed) != 0) {
+    return " + ";
+  }
+  return " . ";
+}
+
+int RunShow(const std::vector<std::string>& arguments) {
+  cli::ParsedArguments parsed;
+  std::string error;
+  if (!cli::ParseArguments(arguments, {}, {}, parsed, error)) {
+    return cli::UsageError(error);
+  }
+  int exitCode = cli::ExitOk;
+  const auto session = LoadOnly("show", parsed, exitCode);
+  if (!session) {
+    return exitCode;
+  }
+  const TForm1& form = *session->Form;
+  const TUserInfo& info = form.UserInfo;
+  const int width = form.BoardMax + 1;
+  std::ostream& out = std::cout;
+
+  if (form.GameKind == KindDots) {
+    out << "Dots game, " << width << " x " << width << " lines\n";
+  } else {
+    out << "Five-in-a-row, rows of " << int(form.LineLength) << ", " << width << " x " << width
+        << " lines\n";
+  }
+  out << "\n    ";
+  for (int col = 0; col < width; ++col) {
+    out << std::setw(3) << col;
+  }
+  out << '\n';
+  for (int row = 0; row < width; ++row) {
+    out << std::setw(3) << row << ' ';
+    for (int col = 0; col < width; ++col) {
+      out << CellPicture(form.Board[static_cast<std::size_t>(row * width + col)]);
+    }
+    out << ' ' << std::setw(2) << row << '\n';
+  }
+  out << "\n";
+  if (form.GameKind == KindDots) {
+    out << "x " << info.PlayerName[1] << ", o " << info.PlayerName[2]
+        << "; (x) (o) captured dots, + territory, . free\n";
+  } else {
+    out << "x " << info.PlayerName[1] << ", o " << info.PlayerName[2] << "\n";
+  }
+  out << "Score: " << info.Score[1] << " : " << info.Score[2] << "\n";
+  out << "Moves: " << form.MovesPlayed;
+  if (form.MovesPlayed > 0) {
+    const MoveRecord& last = form.Moves[form.MovesPlayed - 1];
+    out << ", last " << int(last.Player) << ":" << last.Index / width << "," << last.Index % width;
+  }
+  out << "\n";
+  if (form.GameOver()) {
+    out << "The game is over\n";
+  } else {
+    out << "To move: " << int(form.Player) << " (" << (form.Player == 1 ? 'x' : 'o') << ") "
+        << info.PlayerName[form.Player] << "\n";
+  }
+  out.flush();
+  return session->MessageShown() ? cli::ExitMessage : cli::ExitOk;
+}
+
+const cli::Registration State{
+    {"state", "state FILE [--save OUT]",
+     "load FILE as at start-up and print the state block; with --save, save the game to OUT", 10,
+     RunState}};
+const cli::Registration Show{{"show", "show FILE",
+                              "load FILE as at start-up and draw the board in the terminal", 20,
+                              RunShow}};
+
+} // namespace

@@ -1,0 +1,44 @@
+// The static value of a root candidate: small enough never to outweigh a real gain, it
+// only breaks ties between moves the search finds equal.
+
+#include "ui/GamePoint.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+// Indexed by a CountLinks result. A cell between many separate groups is crowded rather
+// than useful, so the count is taxed from 4 groups on.
+constexpr std::array<std::uint8_t, 9> LinkPenalty = {0, 0, 0, 0, 1, 2, 5, 20, 30};
+
+} // namespace
+
+std::int16_t TForm1::EvaluateMove(std::uint16_t cell) {
+  if (GameKind == KindLines) {
+    return static_cast<std::int16_t>(WideMap[cell] + NarrowMap[cell]);
+  }
+  if (GameKind != KindDots) {
+    Host.ShowMessage("Фатальная ошибка 13\r\nЗакройте программу");
+    return 32767;
+  }
+
+  std::int8_t row = 0;
+  std::int8_t col = 0;
+  CellOf(cell, row, col);
+  const int ownLinks = CountLinks(row, col);
+  Player = NextPlayer[Player];
+  const int enemyLinks = CountLinks(row, col);
+  Player = NextPlayer[Player];
+
+  const int nearLast = MovesPlayed > 0 && IsAdjacent(Moves[MovesPlayed - 1].Index, cell) ? 1 : 0;
+  const int q = BoardMax / 4;
+  const int centreRow = q < row && row < BoardMax - q ? 1 : 0;
+  const int centreCol = q < col && col < BoardMax - q ? 1 : 0;
+  const int edge = OnEdge(row, col) ? 1 : 0;
+
+  const int value =
+      5 * nearLast + (5 - std::abs(ownLinks - enemyLinks)) * (3 * ownLinks + 2 * enemyLinks) -
+      LinkPenalty[ownLinks] - LinkPenalty[enemyLinks] + centreRow + centreCol - 2 * edge;
+  return static_cast<std::int16_t>(value);
+}

@@ -1,0 +1,151 @@
+#include "ui/qt/QtBoardView.h"
+
+#include "ui/qt/QtCanvas.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace qtui {
+
+namespace {
+
+Qt::CursorShape CursorShape(vcl::TCursor cursor) {
+  switch (cursor) {
+  case vcl::crHandPoint:
+    return Qt::PointingHandCursor;
+  case vcl::crHourGlass:
+    return Qt::WaitCursor;
+  default:
+    return Qt::ArrowCursor;
+  }
+}
+
+// Button codes of the game: 0 left, 1 right, 2 middle.
+int ButtonCode(Qt::MouseButton button) {
+  switch (button) {
+  case Qt::LeftButton:
+    return 0;
+  case Qt::RightButton:
+    return 1;
+  case Qt::MiddleButton:
+    return 2;
+  default:
+    return -1;
+  }
+}
+
+QPoint PixelOf(const QMouseEvent& event) {
+  const QPointF p = event.position();
+  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
+}
+
+} // namespace
+
+QtBoardWidget::QtBoardWidget(vcl::TImage& image, QWidget* parent)
+    : QWidget(parent), Image(image), Refreshes(image.RefreshCount()) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  static_cast<QtCanvas*>(Image.Canvas())->OnDrawn = [this] { update(); };
+  Image.SetView(this);
+  Changed();
+}
+
+QtBoardWidget::~QtBoardWidget() {
+  static_cast<QtCanvas*>(Image.Canvas())->OnDrawn = nullptr;
+  Image.SetView(nullptr);
+}
+
+const QtCanvas& QtBoardWidget::Canvas() const {
+  return *static_cast<const QtCanvas*>(Image.Canvas());
+}
+
+void QtBoardWidget::Changed() {
+  if (size() != QSize(Image.Width(), Image.Height())) {
+    setFixedSize(Image.Width(), Image.Height());
+  }
+  setVisible(Image.Visible());
+  const Qt::CursorShape shape = CursorShape(Image.Cursor());
+  if (cursor().shape() != shape) {
+    setCursor(shape);
+  }
+  if (Image.RefreshCount() != Refreshes) {
+    Refreshes = Image.RefreshCount();
+    // At once: the game refreshes in the middle of work that lets no event through.
+    if (isVisible()) {
+      repaint();
+    }
+  }
+}
+
+void QtBoardWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  // On a dense screen each bitmap pixel becomes a block of device pixels, sharp edged.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QImage& bitmap = Canvas().Image();
+  painter.drawImage(QRect(0, 0, bitmap.width(), bitmap.height()), bitmap);
+}
+
+void QtBoardWidget::mousePressEvent(QMouseEvent* event) {
+  const int button = ButtonCode(event->button());
+  if (Detached || button < 0 || !Image.OnMouseDown) {
+    return;
+  }
+  const QPoint p = PixelOf(*event);
+  Image.OnMouseDown(button, p.x(), p.y());
+}
+
+void QtBoardWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (Detached || !Image.OnMouseMove) {
+    return;
+  }
+  const QPoint p = PixelOf(*event);
+  Image.OnMouseMove(p.x(), p.y());
+}
+
+QtStatusWidget::QtStatusWidget(vcl::TStatusBar& bar, QWidget* parent) : QWidget(parent), Bar(bar) {
+  setFont(Overlay().QtFont());
+  setFixedHeight(Bar.Height());
+  static_cast<QtCanvas*>(Bar.Canvas())->OnDrawn = [this] { update(); };
+  Bar.SetView(this);
+}
+
+QtStatusWidget::~QtStatusWidget() {
+  static_cast<QtCanvas*>(Bar.Canvas())->OnDrawn = nullptr;
+  Bar.SetView(nullptr);
+}
+
+const QtOverlayCanvas& QtStatusWidget::Overlay() const {
+  return *static_cast<const QtOverlayCanvas*>(Bar.Canvas());
+}
+
+void QtStatusWidget::Changed() {
+  if (height() != Bar.Height()) {
+    setFixedHeight(Bar.Height());
+  }
+  update();
+}
+
+QString QtStatusWidget::SimpleText() const {
+  return QString::fromStdString(Bar.SimpleText());
+}
+
+std::string QtStatusWidget::OverlayText() const {
+  return Overlay().Text();
+}
+
+void QtStatusWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Window));
+  painter.setPen(palette().color(QPalette::Mid));
+  painter.drawLine(0, 0, width() - 1, 0);
+  // The one-line text, its top where the overlay's texts have theirs.
+  const QFontMetrics metrics(font());
+  painter.setPen(palette().color(QPalette::WindowText));
+  painter.drawText(QPoint(4, 2 + metrics.ascent()), SimpleText());
+  painter.drawImage(QPoint(0, 0), Overlay().Image());
+}
+
+} // namespace qtui

@@ -1,0 +1,66 @@
+#pragma once
+// The main window: a Qt mirror of TForm1's components. The menu bar follows MainMenu1,
+// the client area holds the board and the status bar, and a timer drives Timer1.
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class TForm1;
+class QAction;
+class QMenu;
+
+namespace vcl {
+class TMenuItem;
+}
+
+namespace qtui {
+
+class QtBoardWidget;
+class QtPlatform;
+class QtStatusWidget;
+
+// Caption of the main window.
+inline constexpr const char* MainWindowCaption = "Gorvel v. 0.35";
+
+class QtMainWindow : public QMainWindow {
+public:
+  QtMainWindow(TForm1& form, QtPlatform& host);
+  ~QtMainWindow() override;
+
+  // The client area: the board image above the status bar. The menu bar is outside.
+  QWidget* ClientArea() const { return Client; }
+  QtBoardWidget* BoardWidget() const { return Board; }
+  QtStatusWidget* StatusWidget() const { return Status; }
+  void SetClientSize(int width, int height);
+
+  // The action that mirrors a menu item (for a top-level menu, its menu action).
+  QAction* ActionOf(const vcl::TMenuItem& item) const;
+  QMenu* MenuOf(const vcl::TMenuItem& item) const;
+  const QTimer& FitTimer() const { return Timer; }
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private:
+  class ItemView;
+  class TimerView;
+  void BuildMenu();
+  ItemView& Bind(vcl::TMenuItem& item, QAction* action, QMenu* menu);
+
+  TForm1& Form;
+  QtPlatform& Host;
+  QWidget* Client = nullptr;
+  QtBoardWidget* Board = nullptr;
+  QtStatusWidget* Status = nullptr;
+  QTimer Timer;
+  std::vector<std::unique_ptr<ItemView>> Items;
+  std::unique_ptr<TimerView> TimerMirror;
+  bool TimerStarted = false;
+  bool Closed = false;
+};
+
+} // namespace qtui

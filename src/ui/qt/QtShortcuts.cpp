@@ -1,0 +1,127 @@
+#include "ui/qt/QtShortcuts.h"
+
+namespace qtui {
+
+namespace {
+
+struct KeyOf {
+  Qt::Key Key = Qt::Key_unknown;
+  bool Keypad = false;
+  // For the keys of the main block whose character changes with Shift: the key Qt
+  // reports with Shift held, on a US layout.
+  Qt::Key Shifted = Qt::Key_unknown;
+};
+
+KeyOf Lookup(int vk) {
+  if (vk >= vcl::vkF1 && vk < vcl::vkF1 + 24) {
+    return {static_cast<Qt::Key>(Qt::Key_F1 + (vk - vcl::vkF1))};
+  }
+  // Qt's codes for digits and capital letters are their ASCII codes, as are the
+  // virtual keys'.
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) {
+    return {static_cast<Qt::Key>(vk)};
+  }
+  if (vk >= 0x60 && vk <= 0x69) {
+    return {static_cast<Qt::Key>(Qt::Key_0 + (vk - 0x60)), true};
+  }
+  switch (vk) {
+  case vcl::vkBack:
+    return {Qt::Key_Backspace};
+  case 0x09:
+    return {Qt::Key_Tab};
+  case vcl::vkReturn:
+    return {Qt::Key_Return};
+  case vcl::vkEscape:
+    return {Qt::Key_Escape};
+  case vcl::vkSpace:
+    return {Qt::Key_Space};
+  case 0x21:
+    return {Qt::Key_PageUp};
+  case 0x22:
+    return {Qt::Key_PageDown};
+  case 0x23:
+    return {Qt::Key_End};
+  case 0x24:
+    return {Qt::Key_Home};
+  case 0x25:
+    return {Qt::Key_Left};
+  case 0x26:
+    return {Qt::Key_Up};
+  case 0x27:
+    return {Qt::Key_Right};
+  case 0x28:
+    return {Qt::Key_Down};
+  case vcl::vkInsert:
+    return {Qt::Key_Insert};
+  case 0x2E:
+    return {Qt::Key_Delete};
+  case 0x6A:
+    return {Qt::Key_Asterisk, true};
+  case vcl::vkAdd:
+    return {Qt::Key_Plus, true};
+  case vcl::vkSubtract:
+    return {Qt::Key_Minus, true};
+  case 0x6E:
+    return {Qt::Key_Period, true};
+  case 0x6F:
+    return {Qt::Key_Slash, true};
+  case 0xBA:
+    return {Qt::Key_Semicolon, false, Qt::Key_Colon};
+  case 0xBB:
+    return {Qt::Key_Equal, false, Qt::Key_Plus};
+  case 0xBC:
+    return {Qt::Key_Comma, false, Qt::Key_Less};
+  case 0xBD:
+    return {Qt::Key_Minus, false, Qt::Key_Underscore};
+  case 0xBE:
+    return {Qt::Key_Period, false, Qt::Key_Greater};
+  case vcl::vkOem2:
+    return {Qt::Key_Slash, false, Qt::Key_Question};
+  case 0xC0:
+    return {Qt::Key_QuoteLeft, false, Qt::Key_AsciiTilde};
+  case 0xDB:
+    return {Qt::Key_BracketLeft, false, Qt::Key_BraceLeft};
+  case 0xDC:
+    return {Qt::Key_Backslash, false, Qt::Key_Bar};
+  case 0xDD:
+    return {Qt::Key_BracketRight, false, Qt::Key_BraceRight};
+  case 0xDE:
+    return {Qt::Key_Apostrophe, false, Qt::Key_QuoteDbl};
+  default:
+    return {};
+  }
+}
+
+} // namespace
+
+QList<QKeySequence> ShortcutKeys(vcl::TShortCut shortcut) {
+  QList<QKeySequence> keys;
+  const KeyOf key = Lookup(shortcut & 0xFF);
+  if (key.Key == Qt::Key_unknown) {
+    return keys;
+  }
+  Qt::KeyboardModifiers modifiers;
+  if ((shortcut & vcl::scShift) != 0) {
+    modifiers |= Qt::ShiftModifier;
+  }
+  if ((shortcut & vcl::scCtrl) != 0) {
+    modifiers |= Qt::ControlModifier;
+  }
+  if ((shortcut & vcl::scAlt) != 0) {
+    modifiers |= Qt::AltModifier;
+  }
+  if (key.Keypad) {
+    modifiers |= Qt::KeypadModifier;
+  }
+  // With Shift, Qt reports the shifted character; some layouts report the plain one.
+  if (key.Shifted != Qt::Key_unknown && modifiers.testFlag(Qt::ShiftModifier)) {
+    keys.append(QKeySequence(QKeyCombination(modifiers, key.Shifted)));
+  }
+  keys.append(QKeySequence(QKeyCombination(modifiers, key.Key)));
+  if (key.Key == Qt::Key_Return) {
+    keys.append(QKeySequence(QKeyCombination(modifiers | Qt::KeypadModifier, Qt::Key_Enter)));
+  }
+  return keys;
+}
+
+} // namespace qtui

@@ -1,0 +1,29 @@
+// The window program.
+
+#include "ui/GamePoint.h"
+#include "ui/qt/QtMainWindow.h"
+#include "ui/qt/QtPlatform.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  // Qt's own buttons and dialogs in Russian, like the rest of the program, when the
+  // translations are installed.
+  QTranslator translator;
+  if (translator.load(QStringLiteral("qtbase_ru"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&translator);
+  }
+
+  qtui::QtPlatform host;
+  TForm1 form(host);
+  qtui::QtMainWindow window(form, host);
+  // Start-up defaults, then the position file named on the command line, if any.
+  form.FormCreate();
+  window.show();
+  window.activateWindow();
+  return QApplication::exec();
+}

@@ -1,0 +1,561 @@
+#include "support/Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+using fixture::Game;
+
+namespace {
+
+constexpr std::int64_t OneDot = 4194304; // a captured dot, or a line, in search values
+
+void SetLevel(TForm1& f, int level) {
+  f.Level = static_cast<std::uint8_t>(level);
+  f.Radius = f.LevelRadius();
+  f.SetLevelCaption();
+}
+
+std::uint16_t At(const TForm1& f, int row, int col) {
+  return f.CellIndex(static_cast<std::int8_t>(row), static_cast<std::int8_t>(col));
+}
+
+std::pair<int, int> LastMove(const TForm1& f) {
+  std::int8_t r = 0;
+  std::int8_t c = 0;
+  f.CellOf(f.Moves[f.MovesPlayed - 1].Index, r, c);
+  return {r, c};
+}
+
+// Everything a search must give back as it found it.
+struct Snapshot {
+  std::vector<std::uint8_t> Board;
+  std::array<std::uint16_t, 3> DotCount{};
+  std::array<std::uint16_t, 3> Score{};
+  std::uint8_t Player = 0;
+  std::uint8_t Opponent = 0;
+  std::uint16_t MovesPlayed = 0;
+  bool LineMade = false;
+  std::uint8_t Depth = 0;
+  std::vector<std::pair<std::uint8_t, std::uint16_t>> List;
+
+  explicit Snapshot(const TForm1& f)
+      : Board(f.Board), DotCount(f.UserInfo.DotCount), Score(f.UserInfo.Score), Player(f.Player),
+        Opponent(f.Opponent), MovesPlayed(f.MovesPlayed), LineMade(f.LineMade), Depth(f.Depth) {
+    for (int i = 0; i < f.MovesPlayed; ++i) {
+      List.emplace_back(f.Moves[i].Player, f.Moves[i].Index);
+    }
+  }
+
+  std::string Diff(const TForm1& f) const {
+    const Snapshot now(f);
+    std::ostringstream out;
+    if (now.Board != Board) {
+      out << "board; ";
+    }
+    if (now.DotCount != DotCount || now.Score != Score) {
+      out << "counts or scores; ";
+    }
+    if (now.Player != Player || now.Opponent != Opponent) {
+      out << "players; ";
+    }
+    if (now.MovesPlayed != MovesPlayed || now.List != List) {
+      out << "move list; ";
+    }
+    if (now.LineMade != LineMade) {
+      out << "LineMade; ";
+    }
+    if (now.Depth != Depth) {
+      out << "Depth; ";
+    }
+    return out.str();
+  }
+};
+
+struct Maps {
+  std::vector<std::uint8_t> Wide;
+  std::vector<std::uint8_t> Narrow;
+  explicit Maps(const TForm1& f) : Wide(f.WideMap), Narrow(f.NarrowMap) {}
+  bool operator==(const Maps&) const = default;
+};
+
+// Root values as the search reports them, in the order searched.
+struct RootValues {
+  std::vector<std::pair<std::uint16_t, std::int64_t>> Values;
+  explicit RootValues(TForm1& f) {
+    f.RootValueObserver = [this](std::uint16_t cell, std::int64_t value) {
+      Values.emplace_back(cell, value);
+    };
+  }
+  std::int64_t Of(std::uint16_t cell) const {
+    for (const auto& [c, v] : Values) {
+      if (c == cell) {
+        return v;
+      }
+    }
+    ADD_FAILURE() << "cell " << cell << " was not searched";
+    return 0;
+  }
+};
+
+} // namespace
+
+// ---- Opening moves ---------------------------------------------------------------
+
+TEST(ComputerOpening, FirstMoveIsARandomCellOfTheCentreBlock) {
+  std::set<std::pair<int, int>> seen;
+  for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+    Game g(KindDots, 15);
+    TForm1& f = g.Form;
+    f.Randomize(seed);
+    const auto cursor = f.image1.Cursor();
+    f.ComputerMove();
+    ASSERT_EQ(f.MovesPlayed, 1);
+    const auto [r, c] = LastMove(f);
+    ASSERT_TRUE(r >= 6 && r <= 8 && c >= 6 && c <= 8) << r << "," << c;
+    seen.insert({r, c});
+    // No search: no nodes, no progress text, menus and cursor as they were.
+    EXPECT_EQ(f.NodeCount, 0u);
+    EXPECT_EQ(g.Host.ProcessMessagesCount, 0);
+    EXPECT_FALSE(f.N19.Enabled());
+    EXPECT_EQ(f.image1.Cursor(), cursor);
+    EXPECT_TRUE(g.Host.Messages.empty());
+    EXPECT_EQ(g.Consistency(), "");
+  }
+  EXPECT_EQ(seen.size(), 9u) << "every cell of the block can come up";
+}
+
+TEST(ComputerOpening, FirstMoveOnThreeLinesIsTheCentre) {
+  for (std::uint32_t seed = 1; seed <= 20; ++seed) {
+    for (std::uint8_t kind : {KindDots, KindLines}) {
+      Game g(kind, 2, 3);
+      g.Form.Randomize(seed);
+      g.Form.ComputerMove();
+      ASSERT_EQ(g.Form.MovesPlayed, 1);
+      EXPECT_EQ(LastMove(g.Form), std::make_pair(1, 1));
+    }
+  }
+}
+
+TEST(ComputerOpening, SecondMoveIsTheDiagonalTowardsTheCentre) {
+  struct Case {
+    int BoardMax;
+    int Row, Col;
+    int ExpectedRow, ExpectedCol;
+  };
+  const Case cases[] = {
+      {15, 7, 9, 6, 8}, {15, 2, 2, 3, 3}, {15, 7, 7, 6, 6},
+      {15, 8, 6, 7, 7}, {4, 0, 4, 1, 3},  {4, 2, 1, 1, 2},
+  };
+  for (std::uint8_t kind : {KindDots, KindLines}) {
+    for (const Case& k : cases) {
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " board " << k.BoardMax
+                                      << " first " << k.Row << "," << k.Col);
+      Game g(kind, k.BoardMax, 4);
+      g.Play({{k.Row, k.Col, 1}});
+      g.Form.ComputerMove();
+      ASSERT_EQ(g.Form.MovesPlayed, 2);
+      EXPECT_EQ(LastMove(g.Form), std::make_pair(k.ExpectedRow, k.ExpectedCol));
+      EXPECT_EQ(g.Form.Moves[1].Player, 2);
+      EXPECT_EQ(g.Form.NodeCount, 0u);
+      EXPECT_EQ(g.Host.ProcessMessagesCount, 0);
+    }
+  }
+}
+
+TEST(ComputerOpening, SmallBoardsSearchTheSecondMove) {
+  for (int boardMax : {2, 3}) {
+    SCOPED_TRACE(boardMax);
+    Game g(KindDots, boardMax);
+    SetLevel(g.Form, 2);
+    g.Play({{1, 1, 1}});
+    g.Form.ComputerMove();
+    EXPECT_EQ(g.Form.MovesPlayed, 2);
+    EXPECT_GT(g.Form.NodeCount, 0u);
+    EXPECT_EQ(g.Form.StatusBar1.SimpleText().rfind(" Просчитано ", 0), 0u);
+  }
+}
+
+// ---- The full search: set-up, finish, values ------------------------------------
+
+TEST(ComputerSearch, SetUpAndFinish) {
+  Game g(KindDots, 10);
+  TForm1& f = g.Form;
+  SetLevel(f, 2);
+  g.Play({{5, 5, 1}, {5, 6, 2}, {6, 5, 1}});
+  const auto cursor = f.image1.Cursor();
+  const int refreshes = f.image1.RefreshCount();
+
+  struct Seen {
+    bool Thinking, EditMode, Stop, Others;
+    vcl::TCursor Cursor;
+    int Refreshes;
+    std::string Text;
+    Snapshot Position;
+    bool MouseIgnored;
+  };
+  std::vector<Seen> seen;
+  int polls = 0;
+  // The first poll comes before the progress text; the second is the first candidate's.
+  g.Host.ProcessMessagesHook = [&] {
+    if (++polls != 2) {
+      return;
+    }
+    bool others = false;
+    for (vcl::TMenuItem* item : {&f.N3, &f.N7, &f.N11, &f.N12, &f.N15, &f.N22, &f.N23, &f.N24,
+                                 &f.N18, &f.N28, &f.N25, &f.N26, &f.N6}) {
+      others = others || item->Reachable();
+    }
+    // A press on a free cell while the computer thinks does nothing.
+    const Snapshot before(f);
+    const int x = f.Margin + 0 * f.CellStep;
+    const int y = f.Margin + 0 * f.CellStep;
+    f.image1MouseDown(0, x, y);
+    f.image1MouseDown(1, x, y);
+    seen.push_back({f.Thinking, f.EditMode, f.N19.Reachable(), others, f.image1.Cursor(),
+                    f.image1.RefreshCount(), f.StatusBar1.SimpleText(), before,
+                    before.Diff(f).empty()});
+  };
+  f.ComputerMove();
+
+  ASSERT_FALSE(seen.empty());
+  const Seen& s = seen.front();
+  EXPECT_TRUE(s.Thinking);
+  EXPECT_TRUE(s.EditMode);
+  EXPECT_TRUE(s.Stop);
+  EXPECT_FALSE(s.Others) << "only the stop command is reachable";
+  EXPECT_EQ(s.Cursor, vcl::crHourGlass);
+  EXPECT_GT(s.Refreshes, refreshes);
+  EXPECT_TRUE(s.MouseIgnored);
+  const std::string count = std::to_string(f.CandidateCount);
+  EXPECT_EQ(s.Text, " Просчитано 0 из " + count + " вариантов (Уровень: 2)");
+
+  // Finish: the move is made and recorded, everything else as before the search.
+  EXPECT_EQ(f.MovesPlayed, 4);
+  EXPECT_EQ(f.MovesRecorded, 4);
+  EXPECT_EQ(f.Moves[3].Player, 2);
+  EXPECT_EQ(f.StatusBar1.SimpleText(),
+            " Просчитано " + count + " из " + count + " вариантов (Уровень: 2)");
+  EXPECT_FALSE(f.Thinking);
+  EXPECT_FALSE(f.EditMode);
+  EXPECT_EQ(f.image1.Cursor(), cursor);
+  EXPECT_FALSE(f.N19.Enabled());
+  for (vcl::TMenuItem* item : {&f.N10, &f.N1, &f.N21, &f.N20, &f.N2, &f.N23, &f.N18, &f.N22}) {
+    EXPECT_TRUE(item->Enabled()) << item->Caption();
+  }
+  EXPECT_FALSE(f.N24.Enabled());
+  EXPECT_FALSE(f.N28.Enabled());
+  EXPECT_TRUE(g.Host.Messages.empty());
+  EXPECT_EQ(g.Consistency(), "");
+}
+
+// Dots game, level 2, computer (player 1) to move. (4, 3) closes a diamond around the
+// enemy dot at (3, 3); the enemy then closes (3, 6) around the two dots at (1, 6) and
+// (2, 6). Optionally the computer has a capture of its own ready at (7, 1) for the
+// third ply.
+TEST(ComputerSearch, CaptureAnsweredByADoubleCapture) {
+  for (bool thirdPlyCapture : {false, true}) {
+    SCOPED_TRACE(thirdPlyCapture ? "third ply captures back" : "nothing on the third ply");
+    Game g(KindDots, 7);
+    TForm1& f = g.Form;
+    SetLevel(f, 2);
+    std::vector<fixture::Move> moves = {{1, 6, 1}, {2, 6, 1}, {2, 3, 1}, {3, 2, 1}, {3, 4, 1}};
+    if (thirdPlyCapture) {
+      moves.insert(moves.end(), {{5, 1, 1}, {6, 0, 1}, {6, 2, 1}, {6, 1, 2}});
+    }
+    moves.insert(moves.end(), {{3, 3, 2}, {0, 6, 2}, {1, 5, 2}, {2, 5, 2}, {2, 7, 2}, {1, 7, 2}});
+    g.Play(moves);
+    ASSERT_EQ(f.Player, 1);
+    RootValues values(f);
+    f.ComputerMove();
+    // The static value of (4, 3): two own groups, one enemy, centre band, no last move.
+    const std::int64_t statik = (5 - 1) * (3 * 2 + 2 * 1) + 2;
+    const std::int64_t expected =
+        thirdPlyCapture ? OneDot - (2 * OneDot - OneDot) : OneDot - 2 * OneDot;
+    EXPECT_EQ(values.Of(At(f, 4, 3)), expected + statik);
+    EXPECT_EQ(g.Consistency(), "");
+  }
+}
+
+// On the last ply, with more than 15 root candidates, a dots-game move that cannot close
+// a loop is not played and counts as 0; with 15 or fewer, or in five-in-a-row, it is.
+TEST(ComputerSearch, LastPlyPruning) {
+  struct Case {
+    std::uint8_t Kind;
+    std::uint16_t Candidates;
+    int Row, Col; // (7, 7) sits inside an enemy diamond, (3, 3) between two own dots
+    bool Played;
+    std::int64_t Value;
+  };
+  const Case cases[] = {
+      {KindDots, 16, 7, 7, false, 0},  {KindDots, 15, 7, 7, true, -OneDot},
+      {KindDots, 200, 3, 3, true, 0},  {KindDots, 16, 3, 3, true, 0},
+      {KindLines, 200, 7, 7, true, 0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(k.Kind) << " candidates " << k.Candidates
+                                    << " cell " << k.Row << "," << k.Col);
+    Game g(k.Kind, 12, 6);
+    TForm1& f = g.Form;
+    SetLevel(f, 2);
+    g.Play({{6, 7, 2}, {7, 6, 2}, {7, 8, 2}, {8, 7, 2}, {2, 2, 1}, {4, 4, 1}, {10, 10, 2}});
+    ASSERT_EQ(f.Player, 1);
+    const Snapshot before(f);
+    f.Thinking = true;
+    f.EditMode = true;
+    f.BuildCandidateMaps();
+    f.CandidateCount = k.Candidates;
+    f.Depth = f.Level;
+    f.NodeCount = 0;
+    const int polls = g.Host.ProcessMessagesCount;
+    EXPECT_EQ(f.SearchMove(At(f, k.Row, k.Col)), k.Value);
+    EXPECT_EQ(f.NodeCount, k.Played ? 1u : 0u);
+    EXPECT_EQ(g.Host.ProcessMessagesCount, polls) << "the last ply takes no messages";
+    f.Depth = 0;
+    f.Thinking = false;
+    f.EditMode = false;
+    EXPECT_EQ(before.Diff(f), "");
+  }
+}
+
+TEST(ComputerSearch, NoCandidateMakesNoMove) {
+  // Only freed dots on the board: nothing to build candidates on.
+  Game g(KindDots, 10);
+  TForm1& f = g.Form;
+  SetLevel(f, 3);
+  g.Play({{4, 4, 1}, {6, 6, 2}});
+  f.Board[At(f, 4, 4)] = 0x11;
+  f.Board[At(f, 6, 6)] = 0x12;
+  const Snapshot before(f);
+  const auto cursor = f.image1.Cursor();
+  f.ComputerMove();
+  EXPECT_EQ(before.Diff(f), "");
+  EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Ход не сделан"});
+  EXPECT_FALSE(f.Thinking);
+  EXPECT_FALSE(f.N19.Enabled());
+  EXPECT_TRUE(f.N1.Enabled());
+  EXPECT_EQ(f.image1.Cursor(), cursor);
+}
+
+// ---- Five-in-a-row ---------------------------------------------------------------
+
+// The root loop ends at the first candidate, in cell order, whose value reaches DotValue:
+// with search values in steps of 32768 and static values below 128, the first whose
+// search value is positive.
+TEST(ComputerSearch, FiveInARowStopsAtTheFirstPositiveValue) {
+  struct Case {
+    const char* Name;
+    std::vector<fixture::Move> Moves;
+    int WinRow, WinCol; // -1: the first positive value need not be the line itself
+  };
+  const Case cases[] = {
+      // Four on row 7 blocked on the left: only (7, 10) wins, every other move lets the
+      // enemy block.
+      {"one winning cell",
+       {{7, 6, 1}, {7, 5, 2}, {7, 7, 1}, {3, 3, 2}, {7, 8, 1}, {11, 3, 2}, {7, 9, 1}, {1, 12, 2}},
+       7,
+       10},
+      // An open four: any move wins later, since the enemy cannot block both ends, so the
+      // loop ends at once with a positive value.
+      {"open four",
+       {{7, 6, 1}, {1, 1, 2}, {7, 7, 1}, {3, 3, 2}, {7, 8, 1}, {11, 3, 2}, {7, 9, 1}, {1, 12, 2}},
+       -1,
+       -1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Name);
+    Game g(KindLines, 14, 5);
+    TForm1& f = g.Form;
+    SetLevel(f, 2);
+    g.Play(k.Moves);
+    ASSERT_EQ(f.Player, 1);
+    RootValues values(f);
+    f.ComputerMove();
+
+    ASSERT_FALSE(values.Values.empty());
+    const auto [lastCell, lastValue] = values.Values.back();
+    EXPECT_GE(lastValue, 128);
+    for (std::size_t i = 0; i + 1 < values.Values.size(); ++i) {
+      EXPECT_LE(values.Values[i].second, 127) << "cell " << values.Values[i].first;
+    }
+    EXPECT_LT(values.Values.size(), f.CandidateCount) << "later candidates are not searched";
+    EXPECT_EQ(f.VariantsDone, values.Values.size() - 1) << "the last one is not counted";
+    EXPECT_EQ(f.Moves[f.MovesPlayed - 1].Index, lastCell);
+    if (k.WinRow >= 0) {
+      EXPECT_EQ(lastCell, At(f, k.WinRow, k.WinCol));
+      const std::int64_t win = OneDot * 3 * 3; // (Level + 1) squared for a line right now
+      EXPECT_GE(lastValue, win);
+      EXPECT_LT(lastValue, win + 128);
+      EXPECT_TRUE(f.LineMade);
+    } else {
+      EXPECT_EQ(lastValue, OneDot + f.EvaluateMove(lastCell)) << "a line on the third ply";
+    }
+    if (f.LineMade) {
+      EXPECT_EQ(g.Host.Messages, std::vector<std::string>{" Игра окончена"});
+    } else {
+      EXPECT_TRUE(g.Host.Messages.empty());
+    }
+  }
+}
+
+TEST(ComputerSearch, FiveInARowBlocksTheOnlyThreat) {
+  Game g(KindLines, 14, 5);
+  TForm1& f = g.Form;
+  SetLevel(f, 2);
+  // Player 2 has four on column 6, blocked above; only (9, 6) stops the line.
+  g.Play({{5, 6, 2}, {4, 6, 1}, {6, 6, 2}, {10, 2, 1}, {7, 6, 2}, {2, 11, 1}, {8, 6, 2}});
+  ASSERT_EQ(f.Player, 1);
+  RootValues values(f);
+  f.ComputerMove();
+  const std::uint16_t block = At(f, 9, 6);
+  for (const auto& [cell, value] : values.Values) {
+    if (cell == block) {
+      EXPECT_GE(value, 0);
+    } else {
+      EXPECT_LT(value, 0) << "cell " << cell;
+    }
+  }
+  EXPECT_EQ(values.Values.size(), f.CandidateCount);
+  EXPECT_EQ(LastMove(f), std::make_pair(9, 6));
+  EXPECT_FALSE(f.LineMade);
+  EXPECT_TRUE(g.Host.Messages.empty());
+}
+
+// ---- Stopping --------------------------------------------------------------------
+
+TEST(ComputerSearch, StopLeavesThePositionAndDropsTheRedoTail) {
+  enum How { Command, Close };
+  for (How how : {Command, Close}) {
+    for (int atPoll : {1, 2, 40}) {
+      SCOPED_TRACE(testing::Message()
+                   << (how == Command ? "stop command" : "close request") << " at poll " << atPoll);
+      Game g(KindDots, 10);
+      TForm1& f = g.Form;
+      SetLevel(f, 3);
+      g.Play({{5, 5, 1}, {5, 6, 2}, {6, 5, 1}, {6, 6, 2}, {4, 6, 1}, {7, 7, 2}, {3, 3, 1}});
+      f.N18Click(); // leaves one move to redo
+      ASSERT_EQ(f.MovesRecorded, f.MovesPlayed + 1);
+      const Snapshot before(f);
+      int polls = 0;
+      bool closed = true;
+      g.Host.ProcessMessagesHook = [&] {
+        if (++polls == atPoll) {
+          if (how == Command) {
+            f.N19.Click();
+          } else {
+            closed = f.FormClose();
+          }
+        }
+      };
+      f.ComputerMove();
+      EXPECT_EQ(before.Diff(f), "");
+      EXPECT_EQ(f.MovesRecorded, f.MovesPlayed);
+      EXPECT_FALSE(f.N24.Enabled());
+      EXPECT_FALSE(f.N28.Enabled());
+      EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Ход не сделан"});
+      if (how == Close) {
+        EXPECT_FALSE(closed) << "the window stays open";
+      }
+      if (atPoll == 1) {
+        EXPECT_EQ(f.NodeCount, 0u) << "stopped before the first candidate";
+      }
+      EXPECT_FALSE(f.Thinking);
+      EXPECT_FALSE(f.EditMode);
+      EXPECT_EQ(f.image1.Cursor(), vcl::crArrow);
+      EXPECT_FALSE(f.N19.Enabled());
+      EXPECT_TRUE(f.N21.Enabled());
+      EXPECT_EQ(g.Consistency(), "");
+      // The next search starts afresh.
+      g.Host.ProcessMessagesHook = nullptr;
+      g.Host.Messages.clear();
+      f.ComputerMove();
+      EXPECT_EQ(f.MovesPlayed, before.MovesPlayed + 1);
+      EXPECT_TRUE(g.Host.Messages.empty());
+    }
+  }
+}
+
+// ---- The position after every search ---------------------------------------------
+
+// Seeded random positions of both games, searched in full and stopped part way: at every
+// root candidate and at the end, the position must be the one the search started from,
+// with the maps as the rebuild left them.
+TEST(ComputerSearch, EveryTrialIsTakenBack) {
+  struct Case {
+    std::uint8_t Kind;
+    int BoardMax;
+    int Level;
+    int Moves;
+  };
+  const Case cases[] = {
+      {KindDots, 8, 2, 20},  {KindDots, 8, 3, 30}, {KindDots, 6, 4, 20}, {KindDots, 9, 3, 50},
+      {KindLines, 8, 2, 10}, {KindLines, 9, 3, 8}, {KindDots, 3, 5, 6},
+  };
+  for (const Case& k : cases) {
+    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+      for (bool stop : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << "kind " << int(k.Kind) << " board " << k.BoardMax << " level " << k.Level
+                     << " seed " << seed << (stop ? " stopped" : ""));
+        Game g(k.Kind, k.BoardMax, 5);
+        TForm1& f = g.Form;
+        SetLevel(f, k.Level);
+        std::mt19937 rng(seed);
+        for (int m = 0; m < k.Moves && !f.GameOver(); ++m) {
+          const int r = static_cast<int>(rng() % (k.BoardMax + 1));
+          const int c = static_cast<int>(rng() % (k.BoardMax + 1));
+          if (g.Cell(r, c) == 0) {
+            g.Play({{r, c, 1 + static_cast<int>(rng() % 2)}});
+          }
+        }
+        if (f.GameOver() || f.MovesPlayed < 2) {
+          continue;
+        }
+        const Snapshot before(f);
+        std::vector<Maps> rebuilt;
+        std::string faults;
+        int polls = 0;
+        const int stopAt = stop ? 2 + static_cast<int>(rng() % 200) : -1;
+        g.Host.ProcessMessagesHook = [&] {
+          if (rebuilt.empty()) {
+            rebuilt.emplace_back(f);
+          }
+          const std::string c = g.Consistency();
+          if (!c.empty() && faults.empty()) {
+            faults = "during the search: " + c;
+          }
+          if (++polls == stopAt) {
+            f.N19Click();
+          }
+        };
+        f.RootValueObserver = [&](std::uint16_t cell, std::int64_t) {
+          const std::string d = before.Diff(f);
+          if (!d.empty() && faults.empty()) {
+            faults = "after candidate " + std::to_string(cell) + ": " + d;
+          }
+          if (!(Maps(f) == rebuilt.front()) && faults.empty()) {
+            faults = "maps after candidate " + std::to_string(cell);
+          }
+        };
+        f.ComputerMove();
+        EXPECT_EQ(faults, "");
+        ASSERT_FALSE(rebuilt.empty());
+        EXPECT_TRUE(Maps(f) == rebuilt.front()) << "maps after the search";
+        EXPECT_EQ(f.ChangeLogsInUse, 0u);
+        EXPECT_EQ(f.Depth, 0);
+        if (f.StopRequested) {
+          EXPECT_EQ(before.Diff(f), "");
+        } else {
+          EXPECT_EQ(f.MovesPlayed, before.MovesPlayed + 1);
+        }
+        EXPECT_EQ(g.Consistency(), "");
+      }
+    }
+  }
+}

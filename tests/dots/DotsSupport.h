@@ -1,0 +1,108 @@
+#pragma once
+// Helpers shared by the dots-rule tests: cell addressing, board snapshots, and a trial
+// move made the way the computer's search makes it, undone by hand from its log.
+
+#include "support/Fixture.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace dots_test {
+
+using Rc = std::pair<int, int>;
+
+inline std::uint16_t Index(const fixture::Game& g, Rc cell) {
+  return g.Form.CellIndex(static_cast<std::int8_t>(cell.first),
+                          static_cast<std::int8_t>(cell.second));
+}
+
+inline Rc RcOf(const fixture::Game& g, std::uint16_t index) {
+  std::int8_t r = 0;
+  std::int8_t c = 0;
+  g.Form.CellOf(index, r, c);
+  return {r, c};
+}
+
+// The pixel centre of a cell.
+inline std::pair<int, int> Centre(const fixture::Game& g, Rc cell) {
+  return {cell.second * g.Form.CellStep + g.Form.Margin,
+          cell.first * g.Form.CellStep + g.Form.Margin};
+}
+
+struct Snapshot {
+  std::vector<std::uint8_t> Board;
+  std::array<std::uint16_t, 3> Score{};
+  std::array<std::uint16_t, 3> DotCount{};
+  std::uint8_t Player = 0;
+  std::uint8_t Opponent = 0;
+  std::uint16_t MovesPlayed = 0;
+
+  bool operator==(const Snapshot&) const = default;
+};
+
+inline Snapshot Take(const fixture::Game& g) {
+  const auto cells = static_cast<std::size_t>(g.Form.LastIndex) + 1;
+  return {std::vector<std::uint8_t>(g.Form.Board.begin(), g.Form.Board.begin() + cells),
+          g.Form.UserInfo.Score,
+          g.Form.UserInfo.DotCount,
+          g.Form.Player,
+          g.Form.Opponent,
+          g.Form.MovesPlayed};
+}
+
+struct TrialResult {
+  std::int16_t Accepted = 0;
+  std::int32_t Value = 0;
+  std::vector<CellChange> Log;
+};
+
+// One move made with Thinking set, as the search makes it; the move stays on the
+// board, and Thinking stays set, until UndoTrial.
+inline TrialResult TrialMove(fixture::Game& g, Rc cell, int player) {
+  TForm1& f = g.Form;
+  const bool edit = f.EditMode;
+  f.EditMode = true;
+  f.Thinking = true;
+  TrialResult result;
+  result.Accepted = f.MakeMove(static_cast<std::int8_t>(cell.first),
+                               static_cast<std::int8_t>(cell.second), PlayerButton[player]);
+  result.Value = f.MoveValue;
+  f.EditMode = edit;
+  if (result.Accepted == 1) {
+    const MoveRecord& record = f.Moves[f.MovesPlayed - 1];
+    result.Log.assign(record.Changes, record.Changes + record.ChangeCount);
+  }
+  return result;
+}
+
+// Undoes the last trial move from its change log alone, so that a log that misses a
+// cell leaves the board different from before.
+inline void UndoTrial(fixture::Game& g) {
+  TForm1& f = g.Form;
+  --f.MovesPlayed;
+  MoveRecord& record = f.Moves[f.MovesPlayed];
+  f.UserInfo.DotCount[1] = record.SavedDotCounts[0];
+  f.UserInfo.DotCount[2] = record.SavedDotCounts[1];
+  f.UserInfo.Score[1] = record.SavedScores[0];
+  f.UserInfo.Score[2] = record.SavedScores[1];
+  for (int i = record.ChangeCount - 1; i >= 0; --i) {
+    f.Board[record.Changes[i].Index] = record.Changes[i].OldValue;
+  }
+  f.Board[record.Index] = 0;
+  const Rc placed = RcOf(g, record.Index);
+  f.MapDelta = -1;
+  f.MarkNeighbourhood(static_cast<std::int8_t>(placed.first),
+                      static_cast<std::int8_t>(placed.second));
+  f.MapDelta = 1;
+  f.Opponent = f.Player;
+  f.Player = NextPlayer[f.Player];
+  f.MovesRecorded = f.MovesPlayed;
+  record.Changes = nullptr;
+  record.ChangeCount = 0;
+  --f.ChangeLogsInUse;
+  f.Thinking = f.ChangeLogsInUse > 0;
+}
+
+} // namespace dots_test
