@@ -74,4 +74,17 @@ void TForm1::BuildCandidateMaps() {
       }
     }
   }
+
+  // Empty (top below bottom) when no cell has a mark.
+  ReplyBox = {BoardMax, BoardMax, 0, -1};
+  for (std::int8_t row = 0; row <= BoardMax; ++row) {
+    for (std::int8_t col = 0; col <= BoardMax; ++col) {
+      if (WideMap[CellIndex(row, col)] != 0) {
+        ReplyBox.Top = MinOf(ReplyBox.Top, row);
+        ReplyBox.Left = MinOf(ReplyBox.Left, col);
+        ReplyBox.Bottom = MaxOf(ReplyBox.Bottom, row);
+        ReplyBox.Right = MaxOf(ReplyBox.Right, col);
+      }
+    }
+  }
 }

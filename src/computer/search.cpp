@@ -51,39 +51,59 @@ std::int64_t TForm1::SearchMove(std::uint16_t cell) {
   }
 
   // 6.-7. The replies, scanned from the last cell down, under thresholds that rise with
-  // the ply so that deeper plies look at fewer cells.
+  // the ply so that deeper plies look at fewer cells. Outside ReplyBox every WideMap
+  // count is 0, so the scan keeps to it; the new dot's marks widen it.
   ++Depth;
+  const TBox outerBox = ReplyBox;
+  if (GameKind == KindDots) {
+    const auto reach = static_cast<std::int8_t>(Radius);
+    ReplyBox.Top = MinOf(ReplyBox.Top, MaxOf(0, static_cast<std::int8_t>(row - reach)));
+    ReplyBox.Left = MinOf(ReplyBox.Left, MaxOf(0, static_cast<std::int8_t>(col - reach)));
+    ReplyBox.Bottom =
+        MaxOf(ReplyBox.Bottom, MinOf(BoardMax, static_cast<std::int8_t>(row + reach)));
+    ReplyBox.Right = MaxOf(ReplyBox.Right, MinOf(BoardMax, static_cast<std::int8_t>(col + reach)));
+  }
   std::int64_t bestReply = 0;
   bool replied = false;
   if (Depth <= Level && MovesPlayed != LastIndex + 1 && !LineMade) {
     const bool lines = GameKind == KindLines;
     const int wideAbove = Radius + Depth / 2;
     const int narrowAtLeast = Depth / 2 + (Depth == 1 ? 1 : 0);
-    for (int j = LastIndex; j >= 0; --j) {
-      if (Board[j] != 0) {
-        continue;
-      }
-      if (!(WideMap[j] > wideAbove || (lines && WideMap[j] != 0))) {
-        continue;
-      }
-      if (!lines && NarrowMap[j] < narrowAtLeast) {
-        continue;
-      }
-      const std::int64_t reply = SearchMove(static_cast<std::uint16_t>(j));
-      if (StopRequested) {
-        break;
-      }
-      if (lines && reply > 0) {
-        bestReply = reply;
-        replied = true;
-        break;
-      }
-      if (!replied || reply > bestReply) {
-        bestReply = reply;
-        replied = true;
+    const std::uint8_t* board = Board.data();
+    const std::uint8_t* wide = WideMap.data();
+    const std::uint8_t* narrow = NarrowMap.data();
+    const int width = BoardMax + 1;
+    bool done = false;
+    for (int r = ReplyBox.Bottom; r >= ReplyBox.Top && !done; --r) {
+      for (int j = r * width + ReplyBox.Right; j >= r * width + ReplyBox.Left; --j) {
+        if (board[j] != 0) {
+          continue;
+        }
+        if (!(wide[j] > wideAbove || (lines && wide[j] != 0))) {
+          continue;
+        }
+        if (!lines && narrow[j] < narrowAtLeast) {
+          continue;
+        }
+        const std::int64_t reply = SearchMove(static_cast<std::uint16_t>(j));
+        if (StopRequested) {
+          done = true;
+          break;
+        }
+        if (lines && reply > 0) {
+          bestReply = reply;
+          replied = true;
+          done = true;
+          break;
+        }
+        if (!replied || reply > bestReply) {
+          bestReply = reply;
+          replied = true;
+        }
       }
     }
   }
+  ReplyBox = outerBox;
   --Depth;
 
   // 8.-12. Negamax: the mover gains what it took, less the best the other side can do.

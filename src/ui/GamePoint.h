@@ -240,6 +240,9 @@ public:
   std::uint64_t NodeCount = 0;
   // When set, told each root candidate's full value (search plus static) as it is found.
   std::function<void(std::uint16_t cell, std::int64_t value)> RootValueObserver;
+  // Outside this box WideMap is 0, so no reply can qualify there: set by
+  // BuildCandidateMaps, widened by the search around each trial dot.
+  TBox ReplyBox;
 
   // ---- Move history (record/history.cpp) ------------------------------------------
   void TakeBack();

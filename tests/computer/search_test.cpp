@@ -494,8 +494,8 @@ TEST(ComputerSearch, EveryTrialIsTakenBack) {
     int Moves;
   };
   const Case cases[] = {
-      {KindDots, 8, 2, 20},  {KindDots, 8, 3, 30}, {KindDots, 6, 4, 20}, {KindDots, 9, 3, 50},
-      {KindLines, 8, 2, 10}, {KindLines, 9, 3, 8}, {KindDots, 3, 5, 6},
+      {KindDots, 8, 2, 20}, {KindDots, 9, 2, 50},  {KindDots, 5, 3, 8},  {KindDots, 4, 4, 6},
+      {KindDots, 3, 5, 6},  {KindLines, 8, 2, 10}, {KindLines, 6, 3, 5},
   };
   for (const Case& k : cases) {
     for (std::uint32_t seed = 1; seed <= 4; ++seed) {

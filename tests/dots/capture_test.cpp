@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -41,8 +40,22 @@ std::vector<Move> Octagon() {
 // square of sixteen round all of it with (7, 5).
 std::vector<Move> TakenThenFreed() {
   return Join({Dots(1, {{5, 5}}), Dots(2, {{4, 5}, {5, 4}, {5, 6}, {6, 5}}),
-               Dots(1, {{3, 3}, {3, 4}, {3, 5}, {3, 6}, {3, 7}, {4, 7}, {5, 7}, {6, 7}, {7, 7},
-                        {7, 6}, {4, 3}, {5, 3}, {6, 3}, {7, 3}, {7, 4}, {7, 5}})});
+               Dots(1, {{3, 3},
+                        {3, 4},
+                        {3, 5},
+                        {3, 6},
+                        {3, 7},
+                        {4, 7},
+                        {5, 7},
+                        {6, 7},
+                        {7, 7},
+                        {7, 6},
+                        {4, 3},
+                        {5, 3},
+                        {6, 3},
+                        {7, 3},
+                        {7, 4},
+                        {7, 5}})});
 }
 
 // Player 2's square of 24 round player 1's square; (8, 5) closes it.
@@ -65,16 +78,28 @@ std::vector<Move> OuterSquare() {
 
 // Twelve dots of player 1 round the five empty cells (5, 3) to (5, 7).
 std::vector<Move> Strip() {
-  return Dots(1, {{5, 2}, {4, 3}, {4, 4}, {4, 5}, {4, 6}, {4, 7}, {5, 8}, {6, 7}, {6, 6}, {6, 5},
-                  {6, 4}, {6, 3}});
+  return Dots(1, {{5, 2},
+                  {4, 3},
+                  {4, 4},
+                  {4, 5},
+                  {4, 6},
+                  {4, 7},
+                  {5, 8},
+                  {6, 7},
+                  {6, 6},
+                  {6, 5},
+                  {6, 4},
+                  {6, 3}});
 }
 
 // Player 1's four dots round the empty (5, 5).
-std::vector<Move> Hole() { return Dots(1, {{4, 5}, {5, 4}, {5, 6}, {6, 5}}); }
+std::vector<Move> Hole() {
+  return Dots(1, {{4, 5}, {5, 4}, {5, 6}, {6, 5}});
+}
 
 int CountBytes(const fixture::Game& g, std::uint8_t byte) {
-  return static_cast<int>(std::count(g.Form.Board.begin(),
-                                     g.Form.Board.begin() + g.Form.LastIndex + 1, byte));
+  return static_cast<int>(
+      std::count(g.Form.Board.begin(), g.Form.Board.begin() + g.Form.LastIndex + 1, byte));
 }
 
 } // namespace
@@ -199,8 +224,12 @@ TEST(PlacedInside, DotInAClosedEmptyAreaIsCaught) {
       {{"nine cells", kSquare, 3, 3, {5, 5}}, 9},
       {{"nine cells, dot off centre", kSquare, 3, 3, {4, 6}}, 9},
       {{"a hole of one", ". 1 . / 1 . 1 / . 1 .", 4, 4, {5, 5}}, 1},
-      {{"an own wall dot inside", "1 1 1 1 1 / 1 1 . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1",
-        3, 3, {5, 5}}, 8},
+      {{"an own wall dot inside",
+        "1 1 1 1 1 / 1 1 . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1",
+        3,
+        3,
+        {5, 5}},
+       8},
   };
   for (const CaughtCase& tc : cases) {
     fixture::Game g;
@@ -233,22 +262,54 @@ TEST(PlacedInside, FiveEmptyCellsGiveMinus132) {
 TEST(PlacedInside, NothingHappensUnlessTheAreaIsClosedAndEmpty) {
   const PlacedCase cases[] = {
       {"enemy dot in a corner of the area",
-       "1 1 1 1 1 / 1 2 . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1", 3, 3, {5, 5}},
+       "1 1 1 1 1 / 1 2 . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1",
+       3,
+       3,
+       {5, 5}},
       {"captured dot in a corner of the area",
-       "1 1 1 1 1 / 1 16 . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1", 3, 3, {5, 5}},
+       "1 1 1 1 1 / 1 16 . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1",
+       3,
+       3,
+       {5, 5}},
       {"freed dot in a corner of the area",
-       "1 1 1 1 1 / 1 12 . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1", 3, 3, {5, 5}},
+       "1 1 1 1 1 / 1 12 . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1",
+       3,
+       3,
+       {5, 5}},
       {"territory in a corner of the area",
-       "1 1 1 1 1 / 1 4 . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1", 3, 3, {5, 5}},
-      {"enemy dot on a ray", "1 1 1 1 1 / 1 . 2 . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1", 3, 3,
+       "1 1 1 1 1 / 1 4 . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1",
+       3,
+       3,
        {5, 5}},
-      {"territory on a ray", "1 1 1 1 1 / 1 . . . 1 / 1 . . 4 1 / 1 . . . 1 / 1 1 1 1 1", 3, 3,
+      {"enemy dot on a ray",
+       "1 1 1 1 1 / 1 . 2 . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1",
+       3,
+       3,
        {5, 5}},
-      {"captured dot on a ray", "1 1 1 1 1 / 1 . . . 1 / 1 . . . 1 / 1 . 16 . 1 / 1 1 1 1 1", 3,
-       3, {5, 5}},
+      {"territory on a ray",
+       "1 1 1 1 1 / 1 . . . 1 / 1 . . 4 1 / 1 . . . 1 / 1 1 1 1 1",
+       3,
+       3,
+       {5, 5}},
+      {"captured dot on a ray",
+       "1 1 1 1 1 / 1 . . . 1 / 1 . . . 1 / 1 . 16 . 1 / 1 1 1 1 1",
+       3,
+       3,
+       {5, 5}},
+      {"own freed dot on a ray, though it walls the area",
+       "1 1 11 1 1 / 1 . . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1",
+       3,
+       3,
+       {5, 5}},
       {"area open to the edge round a corner",
-       "1 . 1 1 1 / 1 . . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1", 3, 3, {5, 5}},
-      {"ray leaves the board", "1 1 . 1 1 / 1 . . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1", 3, 3,
+       "1 . 1 1 1 / 1 . . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1",
+       3,
+       3,
+       {5, 5}},
+      {"ray leaves the board",
+       "1 1 . 1 1 / 1 . . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1",
+       3,
+       3,
        {5, 5}},
       {"dot on the edge", "1 . 1 / . 1 .", 0, 4, {0, 5}},
   };
@@ -295,8 +356,7 @@ struct TrialCase {
 
 std::vector<TrialCase> TrialCases() {
   return {
-      {"four-dot capture", Join({Dots(2, {{5, 5}}), Dots(1, {{4, 5}, {5, 4}, {5, 6}})}),
-       {6, 5, 1}},
+      {"four-dot capture", Join({Dots(2, {{5, 5}}), Dots(1, {{4, 5}, {5, 4}, {5, 6}})}), {6, 5, 1}},
       {"capture with territory",
        [] {
          auto m = Join({Dots(2, {{5, 5}}), Octagon()});
@@ -344,9 +404,10 @@ TEST(TrialMove, LogsExactlyTheCellsItChanges) {
 
     fixture::Game g;
     g.Play(tc.Setup);
+    dots_test::ToMove(g, tc.Trial.Player);
     const auto before = dots_test::Take(g);
     const std::size_t opsBefore = g.BoardCanvas().Ops.size();
-    const auto trial = dots_test::TrialMove(g, {tc.Trial.Row, tc.Trial.Col}, tc.Trial.Player);
+    const auto trial = dots_test::TrialMove(g, {tc.Trial.Row, tc.Trial.Col});
     ASSERT_EQ(trial.Accepted, 1) << tc.Name;
     EXPECT_EQ(g.BoardCanvas().Ops.size(), opsBefore) << tc.Name;
     EXPECT_EQ(trial.Value, expectedValue) << tc.Name;
@@ -359,20 +420,10 @@ TEST(TrialMove, LogsExactlyTheCellsItChanges) {
       EXPECT_EQ(after.Board[i] & FlagBorder, 0) << tc.Name << ": cell " << i;
     }
 
-    const std::uint16_t placed = Index(g, {tc.Trial.Row, tc.Trial.Col});
-    std::set<std::uint16_t> changed;
-    for (std::uint16_t i = 0; i <= g.Form.LastIndex; ++i) {
-      if (i != placed && after.Board[i] != before.Board[i]) {
-        changed.insert(i);
-      }
-    }
-    std::set<std::uint16_t> logged;
-    for (const CellChange& entry : trial.Log) {
-      EXPECT_TRUE(logged.insert(entry.Index).second) << tc.Name << ": cell " << entry.Index
-                                                     << " logged twice";
-      EXPECT_EQ(entry.OldValue, before.Board[entry.Index]) << tc.Name << ": cell " << entry.Index;
-    }
-    EXPECT_EQ(logged, changed) << tc.Name;
+    EXPECT_EQ(dots_test::CheckLog(before, after, Index(g, {tc.Trial.Row, tc.Trial.Col}),
+                                  tc.Trial.Player, trial.Log),
+              "")
+        << tc.Name;
 
     dots_test::UndoTrial(g);
     EXPECT_EQ(dots_test::Take(g), before) << tc.Name;

@@ -30,6 +30,7 @@ const LinksCase kLinks[] = {
     {"up-left alone, counted at the ring's end", "1 . . / . . . / . . .", 1},
     {"left alone", ". . . / 1 . . / . . .", 1},
     {"up-left and left, one group across the start", "1 . . / 1 . . / . . .", 1},
+    {"up-left and up, one group", "1 1 . / . . . / . . .", 1},
     {"left and up-left and up", "1 1 . / 1 . . / . . .", 1},
     {"four diagonals", "1 . 1 / . . . / 1 . 1", 4},
     {"four orthogonals", ". 1 . / 1 . 1 / . 1 .", 0},

@@ -126,7 +126,6 @@ std::unique_ptr<vcl::TCanvas> QtPlatform::CreateStatusCanvas(int width, int heig
 void QtPlatform::ActivateMainWindow() {
   if (Window != nullptr && Window->isVisible()) {
     Window->activateWindow();
-    Window->raise();
   }
 }
 
@@ -135,7 +134,6 @@ int QtPlatform::RunModal(QDialog& dialog) {
   QTimer::singleShot(0, &dialog, [guard] {
     if (guard) {
       guard->activateWindow();
-      guard->raise();
     }
   });
   const int result = dialog.exec();

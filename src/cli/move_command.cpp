@@ -1,0 +1,228 @@
+// The move and bench commands: the computer's answer to a position file, and a fixed
+// set of positions whose node count is a signature of the search's behaviour.
+
+#include "cli/cli.h"
+
+#include <charconv>
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+// The same seed for every bench position, so that ties are broken alike on every run.
+constexpr std::uint32_t BenchSeed = 1;
+
+struct BenchPosition {
+  const char* File;
+  int Level;
+};
+
+// Early, middle and crowded games on the default board, and the extremes of size and
+// level of both games.
+constexpr BenchPosition BenchPositions[] = {
+    {"dots16-early.gvl", 3}, {"dots16-middle.gvl", 3}, {"dots16-crowded.gvl", 3}, {"dots8.gvl", 5},
+    {"dots64.gvl", 3},       {"lines15.krn", 4},       {"lines4.krn", 8},
+};
+
+// A whole decimal number in 0..highest; no sign, blanks or other characters.
+template <typename T> std::optional<T> ParseNumber(const std::string& text, T highest) {
+  unsigned long long value = 0;
+  const char* end = text.data() + text.size();
+  const auto [last, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || last != end ||
+      value > static_cast<unsigned long long>(highest)) {
+    return std::nullopt;
+  }
+  return static_cast<T>(value);
+}
+
+// Sets the level as the level command does.
+void SetLevel(TForm1& form, int level) {
+  form.Level = static_cast<std::uint8_t>(level);
+  form.SetLevelCaption();
+  form.Radius = form.LevelRadius();
+}
+
+struct Timed {
+  bool Moved = false;
+  std::uint64_t Nodes = 0;
+  double Ms = 0;
+};
+
+Timed TimedComputerMove(TForm1& form) {
+  const std::uint16_t before = form.MovesPlayed;
+  const auto start = std::chrono::steady_clock::now();
+  form.ComputerMove();
+  const auto stop = std::chrono::steady_clock::now();
+  return {form.MovesPlayed == before + 1, form.NodeCount,
+          std::chrono::duration<double, std::milli>(stop - start).count()};
+}
+
+void PrintCell(std::ostream& out, const TForm1& form, std::uint16_t cell) {
+  std::int8_t row = 0;
+  std::int8_t col = 0;
+  form.CellOf(cell, row, col);
+  out << int(row) << ' ' << int(col);
+}
+
+int RunMove(const std::vector<std::string>& arguments) {
+  // 1. The arguments, before anything is loaded.
+  cli::ParsedArguments parsed;
+  std::string error;
+  if (!cli::ParseArguments(arguments, {"--level", "--seed"}, {"--values"}, parsed, error)) {
+    return cli::UsageError(error);
+  }
+  if (parsed.Positional.size() != 1) {
+    return cli::UsageError("move needs exactly one FILE");
+  }
+  std::optional<int> level;
+  if (const auto it = parsed.Values.find("--level"); it != parsed.Values.end()) {
+    level = ParseNumber<int>(it->second, std::numeric_limits<int>::max());
+    if (!level) {
+      return cli::UsageError("--level needs a whole number, not \"" + it->second + "\"");
+    }
+  }
+  std::optional<std::uint32_t> seed;
+  if (const auto it = parsed.Values.find("--seed"); it != parsed.Values.end()) {
+    seed = ParseNumber<std::uint32_t>(it->second, std::numeric_limits<std::uint32_t>::max());
+    if (!seed) {
+      return cli::UsageError("--seed needs a whole number from 0 to 4294967295, not \"" +
+                             it->second + "\"");
+    }
+  }
+
+  // 2. The load, as the state command does it.
+  const auto session = cli::LoadSession(parsed.Positional[0]);
+  TForm1& form = *session->Form;
+  if (session->MessageShown()) {
+    cli::PrintState(std::cout, form);
+    return cli::ExitMessage;
+  }
+
+  // 3. The level, within what the loaded board allows.
+  if (level) {
+    const int highest = form.MaxLevel(static_cast<std::uint8_t>(form.BoardMax));
+    if (*level < 2 || *level > highest) {
+      return cli::UsageError("--level must be from 2 to " + std::to_string(highest) +
+                             " on this board");
+    }
+    SetLevel(form, *level);
+  }
+
+  // 4. A finished game gets no move, as in the window.
+  if (form.GameOver()) {
+    form.Host.ShowMessage(" Игра окончена");
+    cli::PrintState(std::cout, form);
+    return cli::ExitMessage;
+  }
+
+  if (seed) {
+    form.Randomize(*seed);
+  }
+  if (parsed.Flags.count("--values") != 0) {
+    form.RootValueObserver = [&form](std::uint16_t cell, std::int64_t value) {
+      std::cout << "value ";
+      PrintCell(std::cout, form, cell);
+      std::cout << ' ' << value << '\n';
+    };
+  }
+  const Timed result = TimedComputerMove(form);
+  form.RootValueObserver = nullptr;
+  if (!result.Moved) {
+    cli::PrintState(std::cout, form);
+    return cli::ExitMessage;
+  }
+  std::cout << "move ";
+  PrintCell(std::cout, form, form.Moves[form.MovesPlayed - 1].Index);
+  std::cout << '\n'
+            << "nodes " << result.Nodes << '\n'
+            << "ms " << static_cast<long long>(result.Ms) << '\n';
+  cli::PrintState(std::cout, form);
+  return cli::ExitOk;
+}
+
+// The folder of the bench positions: given, or data/bench of the source tree that the
+// program was built in (beside or above the program), or of the current folder.
+std::optional<std::filesystem::path> BenchFolder(const std::vector<std::string>& positional) {
+  namespace fs = std::filesystem;
+  if (!positional.empty()) {
+    return fs::path(positional[0]);
+  }
+  std::vector<fs::path> tries;
+  std::error_code error;
+  const fs::path program = fs::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    tries.push_back(program.parent_path().parent_path() / "data" / "bench");
+    tries.push_back(program.parent_path() / "data" / "bench");
+  }
+  tries.push_back(fs::path("data") / "bench");
+  for (const fs::path& folder : tries) {
+    if (fs::is_directory(folder, error)) {
+      return folder;
+    }
+  }
+  return std::nullopt;
+}
+
+int RunBench(const std::vector<std::string>& arguments) {
+  cli::ParsedArguments parsed;
+  std::string error;
+  if (!cli::ParseArguments(arguments, {}, {}, parsed, error)) {
+    return cli::UsageError(error);
+  }
+  if (parsed.Positional.size() > 1) {
+    return cli::UsageError("bench takes at most one DIR");
+  }
+  const auto folder = BenchFolder(parsed.Positional);
+  if (!folder) {
+    std::cerr << "gorvel-cli: no data/bench folder found; name it as DIR\n";
+    return cli::ExitMessage;
+  }
+
+  std::uint64_t totalNodes = 0;
+  double totalMs = 0;
+  for (const BenchPosition& position : BenchPositions) {
+    const std::string file = (*folder / position.File).string();
+    const auto session = cli::LoadSession(file);
+    TForm1& form = *session->Form;
+    const int highest = form.MaxLevel(static_cast<std::uint8_t>(form.BoardMax));
+    if (session->MessageShown() || position.Level > highest || form.GameOver()) {
+      std::cerr << "gorvel-cli: bench position " << file << " is not usable\n";
+      return cli::ExitMessage;
+    }
+    SetLevel(form, position.Level);
+    form.Randomize(BenchSeed);
+    const Timed result = TimedComputerMove(form);
+    if (!result.Moved) {
+      std::cerr << "gorvel-cli: no move on bench position " << file << '\n';
+      return cli::ExitMessage;
+    }
+    totalNodes += result.Nodes;
+    totalMs += result.Ms;
+    std::cout << position.File << " level " << position.Level << " move ";
+    PrintCell(std::cout, form, form.Moves[form.MovesPlayed - 1].Index);
+    std::cout << " nodes " << result.Nodes << " ms " << static_cast<long long>(result.Ms) << '\n';
+  }
+  const double perSecond = totalMs > 0 ? static_cast<double>(totalNodes) * 1000.0 / totalMs : 0;
+  std::cout << "total nodes " << totalNodes << '\n'
+            << "trial moves per second " << static_cast<long long>(perSecond) << '\n';
+  return cli::ExitOk;
+}
+
+const cli::Registration Move{
+    {"move", "move FILE [--level N] [--seed S] [--values]",
+     "load FILE, let the computer make its move and print it with the nodes searched, the "
+     "time taken and the state block; --seed repeats the choice between equal moves, "
+     "--values prints each root candidate's value first",
+     30, RunMove}};
+const cli::Registration Bench{
+    {"bench", "bench [DIR]",
+     "play the computer's move on the fixed positions of data/bench (or DIR) and print the "
+     "nodes and milliseconds of each, the total node count and the trial moves per second",
+     40, RunBench}};
+
+} // namespace

@@ -1,0 +1,112 @@
+// Screens other than the offscreen default of 800 x 800: the test program runs itself
+// again with a screen of its own, and the DISABLED_ tests run only in that child.
+
+#include "GuiFixture.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using gui::Window;
+
+namespace {
+
+struct ChildRun {
+  int ExitCode = -1;
+  std::string Output;
+};
+
+ChildRun RunOnScreen(const QString& tests, int height, double dpr) {
+  QTemporaryDir dir;
+  const QString config = dir.filePath(QStringLiteral("screens.json"));
+  QFile file(config);
+  if (!dir.isValid() || !file.open(QIODevice::WriteOnly)) {
+    return {};
+  }
+  file.write(QStringLiteral(R"({"screens": [{"name": "test", "x": 0, "y": 0, "width": 800,)"
+                            R"( "height": %1, "logicalDpi": 96, "dpr": %2}]})")
+                 .arg(height)
+                 .arg(dpr)
+                 .toUtf8());
+  file.close();
+  QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                     QStringLiteral("offscreen:configfile=") + config);
+  child.setProcessEnvironment(environment);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {QStringLiteral("--gtest_also_run_disabled_tests"),
+               QStringLiteral("--gtest_filter=") + tests});
+  if (!child.waitForFinished(120000)) {
+    child.kill();
+    child.waitForFinished();
+    return {-1, "the child did not finish"};
+  }
+  return {child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1,
+          child.readAll().toStdString()};
+}
+
+void ExpectPassed(const ChildRun& run, int tests) {
+  EXPECT_EQ(run.ExitCode, 0) << run.Output;
+  EXPECT_NE(run.Output.find("[  PASSED  ] " + std::to_string(tests) + " test"), std::string::npos)
+      << run.Output;
+}
+
+} // namespace
+
+TEST(Screen, ShortScreenShrinksTheBoardInOneStep) {
+  ExpectPassed(RunOnScreen(QStringLiteral("DISABLED_OnShortScreen.*"), 200, 1), 1);
+}
+
+TEST(Screen, DenseScreenShowsTheBoardSharp) {
+  ExpectPassed(RunOnScreen(QStringLiteral("DISABLED_OnDenseScreen.*"), 800, 2), 1);
+}
+
+TEST(DISABLED_OnShortScreen, FirstTickFitsTheWindowToTheScreen) {
+  Window w;
+  ASSERT_TRUE(w.Fitted);
+  ASSERT_EQ(w.Host.ScreenHeight(), 200);
+  // Menu bar and frame keep their size; the board gives up the whole overhang at once,
+  // even below the smallest cell the zoom commands allow.
+  const int chrome = w.Host.WindowHeight() - w.Host.ClientHeight();
+  const int image = 200 - chrome - 19;
+  EXPECT_EQ(w.Host.WindowHeight(), 200);
+  EXPECT_EQ(w.Form.image1.Width(), image);
+  EXPECT_EQ(w.Main.BoardWidget()->size(), QSize(image, image));
+  EXPECT_EQ(w.Main.ClientArea()->size(), QSize(image, image + 19));
+  EXPECT_LE((image - 30) / 15, 10) << "smaller than the zoom commands go";
+  EXPECT_EQ(w.Form.CellStep, (image - 20) / 15);
+  EXPECT_FALSE(w.Action(w.Form.N26)->isEnabled());
+  EXPECT_FALSE(w.Action(w.Form.N27)->isEnabled());
+  EXPECT_EQ(w.Form.ZoomStep, 30);
+  EXPECT_EQ(w.Form.MinCellStep, 10);
+  // The grid was drawn again for the new size.
+  EXPECT_EQ(w.BoardPixel({w.Form.Margin, w.Form.Margin + 3}), 0u);
+  EXPECT_EQ(w.BoardPixel({w.Form.Margin + 15 * w.Form.CellStep, 3}), 0u);
+}
+
+TEST(DISABLED_OnDenseScreen, EveryBitmapPixelBecomesABlock) {
+  Window w;
+  ASSERT_EQ(w.Main.devicePixelRatio(), 2);
+  w.Form.N14Click();
+  w.Click(7, 7);
+  w.Click(3, 9, Qt::RightButton);
+  // The game's coordinates stay those of the bitmap.
+  EXPECT_EQ(w.Form.image1.Width(), 450);
+  EXPECT_EQ(w.Form.Board[w.Form.CellIndex(3, 9)], 2);
+  const QImage shown = w.Main.BoardWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage& drawn = w.BoardImage();
+  ASSERT_EQ(shown.size(), QSize(900, 900));
+  int differing = 0;
+  for (int y = 0; y < 900; ++y) {
+    for (int x = 0; x < 900; ++x) {
+      if ((shown.pixel(x, y) & 0xFFFFFF) != (drawn.pixel(x / 2, y / 2) & 0xFFFFFF)) {
+        ++differing;
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << "no smoothing between bitmap pixels";
+}

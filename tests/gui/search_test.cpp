@@ -1,0 +1,141 @@
+#include "GuiFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+using gui::Window;
+
+namespace {
+
+// Against the computer: after the person's first dot and the computer's fixed answer,
+// the person's second dot is answered by a full search.
+void OpenGame(Window& w) {
+  w.Click(7, 7);
+  ASSERT_EQ(w.Form.MovesPlayed, 2);
+}
+
+struct MenuState {
+  bool File, Game, Moves, View, Help, Stop;
+  bool operator==(const MenuState&) const = default;
+};
+
+MenuState MenusOf(const Window& w) {
+  return {w.Action(w.Form.N10)->isEnabled(), w.Action(w.Form.N1)->isEnabled(),
+          w.Action(w.Form.N21)->isEnabled(), w.Action(w.Form.N20)->isEnabled(),
+          w.Action(w.Form.N2)->isEnabled(),  w.Action(w.Form.N19)->isEnabled()};
+}
+
+constexpr MenuState Idle{true, true, true, true, true, false};
+constexpr MenuState Searching{false, false, false, false, false, true};
+
+} // namespace
+
+TEST(Search, StopsOnRequestWithoutAMove) {
+  const struct {
+    const char* name;
+    std::function<void(Window&)> stop;
+  } rows[] = {
+      {"Esc", [](Window& w) { w.Key(Qt::Key_Escape); }},
+      {"close box", [](Window& w) { EXPECT_FALSE(w.Main.close()); }},
+      {"menu command", [](Window& w) { w.Action(w.Form.N19)->trigger(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Window w;
+    gui::ModalWatcher watcher;
+    // Level 4 takes seconds here: the stop comes well into the search, with trial
+    // moves on the board.
+    w.Form.Level = 4;
+    w.Form.Radius = w.Form.LevelRadius();
+    OpenGame(w);
+    std::vector<std::uint8_t> expected = w.Form.Board;
+    expected[w.Form.CellIndex(9, 9)] = 1;
+    int passes = 0;
+    bool sent = false;
+    gui::DuringSearch during(w.Form, [&] {
+      if (++passes == 20) {
+        sent = true;
+        row.stop(w);
+      }
+    });
+    w.Click(9, 9);
+    ASSERT_TRUE(sent) << "the search let too few events through";
+    EXPECT_EQ(passes, 20) << "the search went on after the stop";
+    EXPECT_EQ(watcher.Messages, std::vector<std::string>{"Ход не сделан"});
+    EXPECT_EQ(w.Form.MovesPlayed, 3);
+    EXPECT_EQ(w.Form.MovesRecorded, 3);
+    EXPECT_EQ(w.Form.Board, expected);
+    EXPECT_EQ(w.Form.CheckConsistency(), "");
+    EXPECT_TRUE(MenusOf(w) == Idle);
+    EXPECT_FALSE(w.Action(w.Form.N24)->isEnabled());
+    EXPECT_TRUE(w.Main.isVisible()) << "a close during the search only stops it";
+    EXPECT_NE(w.Main.BoardWidget()->cursor().shape(), Qt::WaitCursor);
+  }
+}
+
+TEST(Search, OtherCommandsAreLockedOutMeanwhile) {
+  Window w;
+  gui::ModalWatcher watcher;
+  OpenGame(w);
+  bool sent = false;
+  MenuState during{};
+  Qt::CursorShape cursor = Qt::ArrowCursor;
+  gui::DuringSearch check(w.Form, [&] {
+    if (sent) {
+      return;
+    }
+    sent = true;
+    during = MenusOf(w);
+    cursor = w.Main.BoardWidget()->cursor().shape();
+    // Take back, let the computer move, save, new game, switch the opponent, zoom.
+    w.Key(Qt::Key_Backspace);
+    w.Key(Qt::Key_Return);
+    w.Key(Qt::Key_Enter, Qt::KeypadModifier);
+    w.Key(Qt::Key_F2);
+    w.Key(Qt::Key_F9);
+    w.Key(Qt::Key_F5);
+    w.Key(Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::mouseClick(w.Main.BoardWidget(), Qt::LeftButton, {}, w.CellPixel(1, 1));
+  });
+  w.Click(9, 9);
+  ASSERT_TRUE(sent);
+  EXPECT_TRUE(during == Searching);
+  EXPECT_EQ(cursor, Qt::WaitCursor);
+  EXPECT_EQ(w.Form.MovesPlayed, 4) << "the person's dot and one answer, nothing else";
+  EXPECT_EQ(w.Form.Board[w.Form.CellIndex(1, 1)], 0);
+  EXPECT_TRUE(w.Form.VsComputer);
+  EXPECT_EQ(w.Form.image1.Width(), 450);
+  EXPECT_TRUE(watcher.Opened.empty());
+  EXPECT_TRUE(watcher.Messages.empty());
+  EXPECT_TRUE(MenusOf(w) == Idle);
+  EXPECT_TRUE(w.Action(w.Form.N23)->isEnabled());
+  EXPECT_TRUE(w.Action(w.Form.N22)->isEnabled());
+  EXPECT_EQ(w.OverlayText(), "0:0 Должен ходить Игрок 1");
+  EXPECT_EQ(w.Form.CheckConsistency(), "");
+}
+
+TEST(Search, FitTimerWaitsForTheSearch) {
+  Window w;
+  OpenGame(w);
+  // A window that no longer fits its board: the next tick would correct it.
+  w.Host.SetClientSize(450, 500);
+  bool sent = false;
+  int heightDuring = 0;
+  gui::DuringSearch check(w.Form, [&] {
+    if (!sent) {
+      sent = true;
+      // Long enough for the one-second timer to come round while thinking.
+      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1100);
+      while (std::chrono::steady_clock::now() < until) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+      }
+      heightDuring = w.Host.ClientHeight();
+    }
+  });
+  w.Click(9, 9);
+  ASSERT_TRUE(sent);
+  EXPECT_EQ(heightDuring, 500);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.Host.ClientHeight() == 469; }, 3000));
+}
