@@ -18,7 +18,7 @@ struct RecordedGame {
   int Captures = 0;
 };
 
-// A whole game to a full board, from a seeded generator that often plays where a loop
+// A whole game to a full board, from a seeded generator that prefers cells where a loop
 // may close, so that it captures a lot.
 RecordedGame Generate(int boardMax, std::uint32_t seed) {
   fixture::Game g(KindDots, boardMax);
@@ -28,7 +28,7 @@ RecordedGame Generate(int boardMax, std::uint32_t seed) {
   RecordedGame game;
   int turn = 0;
   for (;;) {
-    const dots_test::Rc cell = dots_test::RandomFreeCell(g, turn);
+    const dots_test::Rc cell = dots_test::RandomFreeCell(g, turn, 1);
     if (cell.first < 0) {
       break;
     }

@@ -83,10 +83,10 @@ inline TrialResult TrialMove(fixture::Game& g, Rc cell) {
   return result;
 }
 
-// A random free cell for the player to move, or (-1, -1) on a full board. Every other
-// move tries a few cells for one that touches two groups of the mover's dots, so that
-// games close many loops.
-inline Rc RandomFreeCell(fixture::Game& g, int& turn) {
+// A random free cell for the player to move, or (-1, -1) on a full board. One move in
+// `every` tries a few cells for one that touches two groups of the mover's dots, so
+// that games close many loops.
+inline Rc RandomFreeCell(fixture::Game& g, int& turn, int every = 2) {
   TForm1& f = g.Form;
   std::vector<std::uint16_t> free;
   for (std::uint16_t i = 0; i <= f.LastIndex; ++i) {
@@ -101,7 +101,7 @@ inline Rc RandomFreeCell(fixture::Game& g, int& turn) {
     return RcOf(g, free[static_cast<std::size_t>(f.Random(static_cast<int>(free.size())))]);
   };
   Rc cell = pick();
-  if (++turn % 2 == 0) {
+  if (++turn % every == 0) {
     for (int tries = 0; tries < 24; ++tries) {
       if (f.CountLinks(static_cast<std::int8_t>(cell.first),
                        static_cast<std::int8_t>(cell.second)) >= 2) {

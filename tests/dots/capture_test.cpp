@@ -104,17 +104,6 @@ int CountBytes(const fixture::Game& g, std::uint8_t byte) {
 
 } // namespace
 
-TEST(Capture, FourDotsRoundOneEnemyDot) {
-  fixture::Game g;
-  g.Play(Join({Dots(2, {{5, 5}}), Dots(1, {{4, 5}, {5, 4}, {5, 6}, {6, 5}})}));
-  EXPECT_EQ(g.Cell(5, 5), 0x16);
-  EXPECT_EQ(g.Form.UserInfo.Score[1], 1);
-  EXPECT_EQ(g.Form.UserInfo.Score[2], 0);
-  EXPECT_EQ(g.Form.MoveValue, 128);
-  EXPECT_EQ(CountBytes(g, FlagEnclosed), 0);
-  EXPECT_EQ(g.Consistency(), "");
-}
-
 TEST(Capture, OneDotAndThreeEmptyCellsMakeTerritoryNobodyMayPlay) {
   fixture::Game g;
   g.Play(Join({Dots(2, {{5, 5}}), Octagon()}));

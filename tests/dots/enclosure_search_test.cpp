@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -175,6 +176,7 @@ TEST(FindEnclosures, FourDotCaptureWalksAndBoxesAsTheRulesSay) {
   EXPECT_EQ(g.Cell(5, 5), 2 + FlagEnclosed + FlagEverCaptured);
   EXPECT_EQ(f.UserInfo.Score[1], 1);
   EXPECT_EQ(f.MoveValue, 128);
+  EXPECT_EQ(std::count(f.Board.begin(), f.Board.end(), FlagEnclosed), 0);
   for (const Rc& dot : walk) {
     EXPECT_EQ(g.Cell(dot.first, dot.second), 1);
   }

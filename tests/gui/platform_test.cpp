@@ -186,23 +186,34 @@ TEST(FileDialogs, SaveDialogSettingsAndChoice) {
 
 TEST(FileDialogs, SaveRefusesAFolderThatDoesNotExist) {
   Window w;
-  gui::ModalWatcher warnings;
   QTemporaryDir dir;
   vcl::TFileDialog settings;
   settings.DefaultExt = "gvl";
   bool result = true;
   bool stayedOpen = false;
-  WithModal<QFileDialog>([&] { result = w.Host.ExecuteSaveDialog(settings); },
-                         [&](QFileDialog& d) {
-                           d.selectFile(dir.filePath("нет/такой.gvl"));
-                           static_cast<QDialog&>(d).accept(); // the watcher closes the warning
-                           stayedOpen = d.isVisible();
-                           d.reject();
-                         });
+  std::string warning;
+  ASSERT_TRUE(WithModal<QFileDialog>([&] { result = w.Host.ExecuteSaveDialog(settings); },
+                                     [&](QFileDialog& d) {
+                                       d.selectFile(dir.filePath("нет/такой.gvl"));
+                                       // The warning comes up inside accept(); answer it from
+                                       // there.
+                                       QTimer answer;
+                                       answer.setInterval(5);
+                                       QObject::connect(&answer, &QTimer::timeout, [&] {
+                                         if (auto* box = qobject_cast<QMessageBox*>(
+                                                 QApplication::activeModalWidget())) {
+                                           warning = box->text().toStdString();
+                                           box->accept();
+                                         }
+                                       });
+                                       answer.start();
+                                       static_cast<QDialog&>(d).accept();
+                                       stayedOpen = d.isVisible();
+                                       d.reject();
+                                     }));
   EXPECT_TRUE(stayedOpen);
   EXPECT_FALSE(result);
-  ASSERT_EQ(warnings.Messages.size(), 1u);
-  EXPECT_NE(warnings.Messages[0].find("не существует"), std::string::npos);
+  EXPECT_NE(warning.find("не существует"), std::string::npos) << warning;
 }
 
 TEST(FileDialogs, OpenDialogWantsAnExistingFile) {

@@ -20,10 +20,9 @@ QString ToQString(const std::string& utf8) {
 QPen PenOf(const vcl::TPen& pen) {
   QPen result(ToQColor(pen.Color));
   if (pen.Width <= 1) {
-    // A one-pixel line leaves out its last pixel, so that a closed outline drawn segment
-    // by segment touches each corner once.
+    // Both end pixels; LineTo takes the last one away again.
     result.setWidth(1);
-    result.setCapStyle(Qt::FlatCap);
+    result.setCapStyle(Qt::SquareCap);
   } else {
     result.setWidth(pen.Width);
     result.setCapStyle(Qt::RoundCap);
@@ -51,10 +50,19 @@ int QtCanvas::LineHeight() const {
 }
 
 void QtCanvas::LineTo(int x, int y) {
+  // A thin line leaves out its last pixel, whichever way it runs, so that an outline
+  // drawn segment by segment sets each corner once. Qt's flat cap leaves out the right
+  // or lower end instead, so the end pixel is put back as it was.
+  const bool thin = Pen.Width <= 1;
+  const bool inside = Bitmap.valid(x, y);
+  const QRgb end = inside ? Bitmap.pixel(x, y) : 0;
   {
     QPainter painter(&Bitmap);
     painter.setPen(PenOf(Pen));
     painter.drawLine(PenPos.X, PenPos.Y, x, y);
+  }
+  if (thin && inside) {
+    Bitmap.setPixel(x, y, end);
   }
   PenPos = {x, y};
   Drawn();
