@@ -14,6 +14,31 @@ std::vector<Command>& Table() {
   return table;
 }
 
+// Words filled into lines of at most 80 columns, each line indented.
+std::string Wrapped(std::string_view words, const std::string& indent) {
+  constexpr std::size_t Width = 80;
+  std::string text;
+  std::string line = indent;
+  std::size_t start = 0;
+  while (start < words.size()) {
+    std::size_t end = words.find(' ', start);
+    if (end == std::string_view::npos) {
+      end = words.size();
+    }
+    const std::string_view word = words.substr(start, end - start);
+    if (line.size() > indent.size() && line.size() + 1 + word.size() > Width) {
+      text += line + "\n";
+      line = indent;
+    }
+    if (line.size() > indent.size()) {
+      line += ' ';
+    }
+    line += word;
+    start = end + 1;
+  }
+  return text + line + "\n";
+}
+
 } // namespace
 
 Registration::Registration(const Command& command) {
@@ -35,9 +60,8 @@ std::string Usage() {
   for (const Command& command : Commands()) {
     text += "  ";
     text += command.Synopsis;
-    text += "\n      ";
-    text += command.Summary;
     text += "\n";
+    text += Wrapped(command.Summary, "      ");
   }
   text += "\n"
           "Exit status: 0 when no message was shown, 2 when the program showed one\n"

@@ -3,6 +3,7 @@
 
 #include "ui/GamePoint.h"
 
+#include <array>
 #include <limits>
 #include <string>
 
@@ -15,7 +16,59 @@ constexpr int GainShift = 15;
 // Past this many root candidates the last ply only tries dots that could close a loop.
 constexpr std::uint16_t PruneAbove = 15;
 
+// The last ply asks for the link count of nearly every cell it passes, far more often
+// than it plays a move, so the count comes from a table over the eight neighbours. Bit
+// d - 1 is the neighbour in ring direction d: up-left, up, up-right, right, down-right,
+// down, down-left, left. The table walks the ring exactly as CountLinks does: an
+// orthogonal neighbour continues a group reaching either ring cell before it, a diagonal
+// one only a group reaching the cell just before it.
+constexpr std::array<std::uint8_t, 256> MakeLinkTable() {
+  std::array<std::uint8_t, 256> table{};
+  for (int mask = 0; mask < 256; ++mask) {
+    const auto own = [mask](int direction) { return (mask >> ((direction - 1) % 8)) & 1; };
+    int state = own(8) | own(1);
+    int count = 0;
+    for (int d = 2; d <= 9; ++d) {
+      const int a = own(d);
+      if (state == 0 && a == 1) {
+        ++count;
+      }
+      state = d % 2 == 0 ? a : (state | a);
+    }
+    table[static_cast<std::size_t>(mask)] = static_cast<std::uint8_t>(count);
+  }
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> LinkTable = MakeLinkTable();
+
+int OwnGroupsAround(const std::uint8_t* board, int boardMax, int row, int col,
+                    std::uint8_t player) {
+  static constexpr int RowStep[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
+  static constexpr int ColStep[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
+  const int width = boardMax + 1;
+  const std::uint8_t* centre = board + row * width + col;
+  unsigned mask = 0;
+  if (row > 0 && col > 0 && row < boardMax && col < boardMax) {
+    for (int d = 0; d < 8; ++d) {
+      mask |= static_cast<unsigned>(centre[RowStep[d] * width + ColStep[d]] == player) << d;
+    }
+  } else {
+    for (int d = 0; d < 8; ++d) {
+      const int r = row + RowStep[d];
+      const int c = col + ColStep[d];
+      if (r >= 0 && r <= boardMax && c >= 0 && c <= boardMax) {
+        mask |= static_cast<unsigned>(centre[RowStep[d] * width + ColStep[d]] == player) << d;
+      }
+    }
+  }
+  return LinkTable[mask];
+}
+
 } // namespace
+
+std::uint8_t TForm1::OwnGroups(std::int8_t row, std::int8_t col) const {
+  return static_cast<std::uint8_t>(OwnGroupsAround(Board.data(), BoardMax, row, col, Player));
+}
 
 void TForm1::N19Click() {
   StopRequested = true;
@@ -36,7 +89,7 @@ std::int64_t TForm1::SearchMove(std::uint16_t cell) {
   // 3. A dot touching fewer than two of its own groups cannot enclose anything, and on
   // the last ply nothing else could come of it.
   if (GameKind == KindDots && Depth == Level && CandidateCount > PruneAbove &&
-      CountLinks(row, col) < 2) {
+      OwnGroups(row, col) < 2) {
     return 0;
   }
 
@@ -73,9 +126,12 @@ std::int64_t TForm1::SearchMove(std::uint16_t cell) {
     const std::uint8_t* wide = WideMap.data();
     const std::uint8_t* narrow = NarrowMap.data();
     const int width = BoardMax + 1;
+    // The reply's own pruning test, made here so that a pruned cell costs no call.
+    const bool pruneReplies = !lines && Depth == Level && CandidateCount > PruneAbove;
     bool done = false;
     for (int r = ReplyBox.Bottom; r >= ReplyBox.Top && !done; --r) {
-      for (int j = r * width + ReplyBox.Right; j >= r * width + ReplyBox.Left; --j) {
+      for (int c = ReplyBox.Right; c >= ReplyBox.Left; --c) {
+        const int j = r * width + c;
         if (board[j] != 0) {
           continue;
         }
@@ -85,7 +141,10 @@ std::int64_t TForm1::SearchMove(std::uint16_t cell) {
         if (!lines && narrow[j] < narrowAtLeast) {
           continue;
         }
-        const std::int64_t reply = SearchMove(static_cast<std::uint16_t>(j));
+        const std::int64_t reply =
+            pruneReplies && OwnGroupsAround(board, BoardMax, r, c, Player) < 2
+                ? 0
+                : SearchMove(static_cast<std::uint16_t>(j));
         if (StopRequested) {
           done = true;
           break;

@@ -7,6 +7,7 @@
 #include "record/text_file.h"
 #include "ui/GamePoint.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -168,8 +169,11 @@ bool TForm1::SavePosition(const std::string& fileName) {
   if (!writeLine("BoardSize=" + std::to_string(BoardMax))) {
     return false;
   }
-  if (!writeLine(
-          record::Utf8ToCp1251("#" + UserInfo.PlayerName[1] + " - " + UserInfo.PlayerName[2]))) {
+  // A line break inside a name would end the comment early and spoil the file.
+  std::string names = "#" + UserInfo.PlayerName[1] + " - " + UserInfo.PlayerName[2];
+  std::replace(names.begin(), names.end(), '\r', ' ');
+  std::replace(names.begin(), names.end(), '\n', ' ');
+  if (!writeLine(record::Utf8ToCp1251(names))) {
     return false;
   }
   // 3. Only the moves on the board: a redo tail is not saved.

@@ -128,7 +128,7 @@ bool SafeFileWriter::Open(const std::string& fileName) {
   }
   const std::string folder = FolderOf(Target);
   // A name no longer than the file system takes, whatever the length of the target's.
-  std::string stem = "." + BaseNameOf(Target).substr(0, 200) + ".";
+  const std::string stem = "." + BaseNameOf(Target).substr(0, 200) + ".";
   const auto salt = static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ (getpid() * 2654435761ull));
   for (unsigned attempt = 0; attempt < 100; ++attempt) {

@@ -240,6 +240,9 @@ public:
   std::uint64_t NodeCount = 0;
   // When set, told each root candidate's full value (search plus static) as it is found.
   std::function<void(std::uint16_t cell, std::int64_t value)> RootValueObserver;
+  // CountLinks(row, col) for Player from a table: the last ply asks it of nearly every
+  // cell it passes.
+  std::uint8_t OwnGroups(std::int8_t row, std::int8_t col) const;
   // Outside this box WideMap is 0, so no reply can qualify there: set by
   // BuildCandidateMaps, widened by the search around each trial dot.
   TBox ReplyBox;

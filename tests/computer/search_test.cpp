@@ -559,3 +559,29 @@ TEST(ComputerSearch, EveryTrialIsTakenBack) {
     }
   }
 }
+
+// The search's table of link counts must agree with CountLinks on every cell, edges and
+// corners included, with flagged dots around.
+TEST(ComputerSearch, TableLinkCountIsCountLinks) {
+  const std::uint8_t bytes[] = {0, 0, 0, 1, 2, 1, 2, 0x11, 0x16, 0x04, 0x05};
+  for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+    Game g(KindDots, seed % 2 == 0 ? 7 : 4);
+    TForm1& f = g.Form;
+    std::mt19937 rng(seed);
+    for (int i = 0; i <= f.LastIndex; ++i) {
+      f.Board[i] = bytes[rng() % std::size(bytes)];
+    }
+    for (std::uint8_t player : {1, 2}) {
+      f.Player = player;
+      f.Opponent = NextPlayer[player];
+      for (int r = 0; r <= f.BoardMax; ++r) {
+        for (int c = 0; c <= f.BoardMax; ++c) {
+          const auto row = static_cast<std::int8_t>(r);
+          const auto col = static_cast<std::int8_t>(c);
+          ASSERT_EQ(f.OwnGroups(row, col), f.CountLinks(row, col))
+              << "seed " << seed << " player " << int(player) << " at " << r << "," << c;
+        }
+      }
+    }
+  }
+}

@@ -559,16 +559,35 @@ TEST(SavePosition, WritesOnlyTheMovesOnTheBoard) {
 }
 
 TEST(SavePosition, NamesAreWrittenInTheCodePage) {
-  fixture::Game g;
-  g.Form.UserInfo.PlayerName[1] = "Вася Ёлкин";
-  g.Form.UserInfo.PlayerName[2] = "Пётр №1 ☺";
+  struct Case {
+    const char* Name;
+    std::string First, Second;
+    std::string Line;
+  };
+  const Case cases[] = {
+      // The smiling face is not in the code page.
+      {"Cyrillic", "Вася Ёлкин", "Пётр №1 ☺",
+       "#\xC2\xE0\xF1\xFF \xA8\xEB\xEA\xE8\xED - \xCF\xB8\xF2\xF0 \xB9"
+       "1 ?"},
+      // A line break would end the comment and turn the rest into a bad move line.
+      {"LineBreaks", "a\r\nb", "c\nd", "#a  b - c d"},
+  };
   TempDir dir;
-  ASSERT_TRUE(g.Form.SavePosition(dir.Path("a.gvl")));
-  const auto lines = filetest::SplitCrLf(ReadBytes(dir.Path("a.gvl")));
-  ASSERT_EQ(lines.size(), 3u);
-  // The smiling face is not in the code page.
-  EXPECT_EQ(lines[2], "#\xC2\xE0\xF1\xFF \xA8\xEB\xEA\xE8\xED - \xCF\xB8\xF2\xF0 \xB9"
-                      "1 ?");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fixture::Game g;
+    g.Play({{1, 1, 1}});
+    g.Form.UserInfo.PlayerName[1] = c.First;
+    g.Form.UserInfo.PlayerName[2] = c.Second;
+    ASSERT_TRUE(g.Form.SavePosition(dir.Path("a.gvl")));
+    const auto lines = filetest::SplitCrLf(ReadBytes(dir.Path("a.gvl")));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[2], c.Line);
+    fixture::Game reader;
+    reader.Form.LoadPosition(dir.Path("a.gvl"));
+    EXPECT_TRUE(reader.Host.Messages.empty());
+    EXPECT_EQ(reader.Form.MovesPlayed, 1);
+  }
 }
 
 TEST(SavePosition, RoundTripGivesTheSameLinesButTheNames) {

@@ -1,0 +1,263 @@
+// gorvel-cli run as a program: its state blocks, messages and exit codes.
+
+#include "record/file_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+using filetest::CrLf;
+using filetest::ReadBytes;
+using filetest::TempDir;
+using filetest::WriteBytes;
+
+struct Result {
+  int Exit = -1;
+  std::string Out;
+  std::string Err;
+};
+
+// Runs gorvel-cli with an argument list, its output caught in files of a scratch folder.
+Result RunCli(const std::vector<std::string>& arguments) {
+  TempDir dir;
+  const std::string program = GORVEL_BINARY_DIR "/gorvel-cli";
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  std::vector<char*> pointers;
+  for (std::string& argument : argv) {
+    pointers.push_back(argument.data());
+  }
+  pointers.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, dir.Path("out").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, dir.Path("err").c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t child = 0;
+  const int spawned =
+      posix_spawn(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  Result result;
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << program;
+    return result;
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
+    ADD_FAILURE() << "gorvel-cli did not exit normally";
+    return result;
+  }
+  result.Exit = WEXITSTATUS(status);
+  result.Out = ReadBytes(dir.Path("out"));
+  result.Err = ReadBytes(dir.Path("err"));
+  return result;
+}
+
+std::string Example(const char* name) {
+  return std::string(GORVEL_SOURCE_DIR) + "/data/" + name;
+}
+
+const char* const ExampleGvlState = R"(kind 0
+boardmax 15
+linelength 5
+level 3
+player 1
+score 7 5
+dots 50 50
+moves 100
+recorded 100
+linemade 0
+board
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00
+00 00 00 00 00 00 00 00 01 02 00 00 00 00 00 00
+00 00 00 00 00 00 00 00 02 01 01 01 00 00 00 00
+00 00 00 00 00 00 00 00 02 01 02 02 02 00 00 00
+00 00 00 00 00 00 00 00 02 01 02 01 01 02 00 00
+00 00 00 00 00 00 00 01 02 02 01 01 01 01 01 00
+00 00 00 00 01 00 01 02 02 01 02 02 02 02 00 00
+00 00 00 02 02 01 01 02 02 01 01 01 00 00 00 00
+00 00 00 01 01 16 16 01 01 01 01 02 02 00 00 00
+00 00 00 00 02 01 16 01 16 16 16 01 00 00 00 00
+00 00 00 00 02 01 04 01 16 01 01 01 00 00 00 00
+00 00 00 00 02 01 04 04 01 02 02 02 02 00 00 00
+00 00 00 00 02 01 04 04 01 02 15 15 15 02 00 00
+00 00 00 00 02 01 01 01 01 02 15 02 02 00 00 00
+00 00 00 00 01 02 02 02 02 15 02 00 00 00 00 00
+00 00 00 00 00 00 00 00 00 02 00 00 00 00 00 00)";
+
+const char* const ExampleKrnState = R"(kind 1
+boardmax 15
+linelength 5
+level 3
+player 2
+score 1 0
+dots 23 22
+moves 45
+recorded 45
+linemade 1
+board
+01 01 01 01 01 00 00 00 00 00 00 00 00 00 00 00
+00 00 00 00 01 00 00 00 00 00 00 00 00 00 00 00
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00
+00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00
+00 00 00 00 00 00 00 02 02 02 01 00 00 00 00 00
+00 00 00 00 00 00 02 01 02 02 02 02 01 00 00 00
+00 00 00 00 00 00 02 02 01 02 02 02 00 00 00 00
+00 00 00 00 00 00 01 02 01 01 02 01 00 00 00 00
+00 00 00 00 00 00 02 01 01 01 02 01 00 00 00 00
+00 00 00 00 00 00 00 02 01 02 01 00 00 00 00 00
+00 00 00 00 00 00 00 02 02 01 00 00 00 00 00 00
+00 00 00 00 00 00 00 02 00 00 00 00 00 00 00 00
+00 00 00 00 00 00 01 00 00 00 00 00 00 00 00 00
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00
+00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00)";
+
+// The default game of a run whose file could not be loaded.
+std::string DefaultState() {
+  std::string text = "kind 0\nboardmax 15\nlinelength 5\nlevel 3\nplayer 1\nscore 0 0\n"
+                     "dots 0 0\nmoves 0\nrecorded 0\nlinemade 0\nboard\n";
+  for (int row = 0; row < 16; ++row) {
+    for (int col = 0; col < 16; ++col) {
+      text += col == 0 ? "00" : " 00";
+    }
+    text += "\n";
+  }
+  return text;
+}
+
+TEST(CliState, ExampleFiles) {
+  struct Case {
+    const char* File;
+    const char* State;
+  };
+  const Case cases[] = {{"example.gvl", ExampleGvlState}, {"example.krn", ExampleKrnState}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    const Result r = RunCli({"state", Example(c.File)});
+    EXPECT_EQ(r.Exit, 0);
+    EXPECT_EQ(r.Out, std::string(c.State) + "\n");
+    EXPECT_EQ(r.Err, "");
+  }
+}
+
+TEST(CliState, MessagesGoToStandardErrorWithExitTwo) {
+  TempDir dir;
+  WriteBytes(dir.Path("bad.gvl"), CrLf({"!Gorvel v0.1", "BoardSize=99"}));
+  ASSERT_EQ(mkfifo(dir.Path("pipe.gvl").c_str(), 0644), 0);
+  WriteBytes(dir.Path("badmove.gvl"),
+             CrLf({"!Gorvel v0.1", "BoardSize=7", "#a - b", "1:0,0", "2:0,0"}));
+  struct Case {
+    const char* Name;
+    std::string File;
+    std::string Err;
+    int Moves;
+  };
+  const Case cases[] = {
+      {"BadBoardSize", dir.Path("bad.gvl"), "Недопустимый размер доски(Строка:2)\n", -1},
+      {"Missing", dir.Path("none.gvl"), "Файл " + dir.Path("none.gvl") + " не найден\n", -1},
+      {"CannotOpen", dir.Path("pipe.gvl"), "Ошибка открытия файла\n", -1},
+      {"ReadFails", "/proc/self/mem", "Ошибка ввода-вывода при чтении файла\n", -1},
+      // The message's own line breaks come out as newlines.
+      {"BadMoveLine", dir.Path("badmove.gvl"), "Ошибка в файле\nСтрока:5\nЗагрузка прекращена\n",
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Result r = RunCli({"state", c.File});
+    EXPECT_EQ(r.Exit, 2);
+    EXPECT_EQ(r.Err, c.Err);
+    if (c.Moves < 0) {
+      EXPECT_EQ(r.Out, DefaultState()) << "the default game stays";
+    } else {
+      EXPECT_NE(r.Out.find("boardmax 7\n"), std::string::npos);
+      EXPECT_NE(r.Out.find("moves " + std::to_string(c.Moves) + "\n"), std::string::npos);
+    }
+  }
+}
+
+TEST(CliState, SaveWritesTheGameToTheNameAsGiven) {
+  TempDir dir;
+  const std::string out = dir.Path("copy");
+  const Result r = RunCli({"state", Example("example.gvl"), "--save", out});
+  EXPECT_EQ(r.Exit, 0);
+  EXPECT_EQ(r.Err, "");
+  EXPECT_EQ(r.Out, std::string(ExampleGvlState) + "\n");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"copy"}) << "no extension added";
+  auto original = filetest::SplitCrLf(ReadBytes(Example("example.gvl")));
+  auto saved = filetest::SplitCrLf(ReadBytes(out));
+  ASSERT_EQ(saved.size(), original.size());
+  EXPECT_EQ(saved[2], "#\xC8\xE3\xF0\xEE\xEA 1 - \xC8\xE3\xF0\xEE\xEA 2");
+  saved.erase(saved.begin() + 2);
+  original.erase(original.begin() + 2);
+  EXPECT_EQ(saved, original);
+
+  // An existing file is replaced without a question; one that cannot be made is reported.
+  const Result again = RunCli({"state", "--save", out, Example("example.krn")});
+  EXPECT_EQ(again.Exit, 0);
+  EXPECT_EQ(filetest::SplitCrLf(ReadBytes(out))[1], "Lines=5");
+  const Result failed = RunCli({"state", Example("example.krn"), "--save", dir.Path("no/such")});
+  EXPECT_EQ(failed.Exit, 2);
+  EXPECT_EQ(failed.Err, "Ошибка создания файла\n");
+  EXPECT_EQ(failed.Out, std::string(ExampleKrnState) + "\n");
+}
+
+TEST(CliUsage, ErrorsAndHelp) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    int Exit;
+  };
+  const std::string file = Example("example.gvl");
+  const Case cases[] = {
+      {"NoCommand", {}, 1},
+      {"UnknownCommand", {"frobnicate"}, 1},
+      {"OptionsEndBeforeCommand", {"--", "state", file}, 1},
+      {"StateWithoutFile", {"state"}, 1},
+      {"StateWithTwoFiles", {"state", file, file}, 1},
+      {"UnknownOption", {"state", file, "--bogus"}, 1},
+      {"SaveWithoutValue", {"state", file, "--save"}, 1},
+      {"ShowWithoutFile", {"show"}, 1},
+      {"ShowWithOption", {"show", file, "--save", "x"}, 1},
+      {"Help", {"--help"}, 0},
+      {"HelpAfterCommand", {"state", "--help"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Result r = RunCli(c.Arguments);
+    EXPECT_EQ(r.Exit, c.Exit);
+    // The usage goes to stdout when asked for, to stderr after a mistake.
+    const std::string& usage = c.Exit == 0 ? r.Out : r.Err;
+    EXPECT_NE(usage.find("state FILE [--save OUT]"), std::string::npos);
+    EXPECT_NE(usage.find("show FILE"), std::string::npos);
+    EXPECT_EQ(c.Exit == 0 ? r.Err : r.Out, "");
+  }
+}
+
+TEST(CliShow, DrawsTheBoardForAPerson) {
+  const Result r = RunCli({"show", Example("example.gvl")});
+  EXPECT_EQ(r.Exit, 0);
+  EXPECT_EQ(r.Err, "");
+  // Row 12 holds a dot of player 2, three captured dots of player 1 and territory.
+  EXPECT_NE(r.Out.find(" 12  .  .  .  .  o  x  +  +  x  o (x)(x)(x) o  .  .  12\n"),
+            std::string::npos)
+      << r.Out;
+  EXPECT_NE(r.Out.find("Score: 7 : 5"), std::string::npos);
+  EXPECT_NE(r.Out.find("To move: 1"), std::string::npos);
+  EXPECT_EQ(r.Out.find('\r'), std::string::npos);
+  ASSERT_FALSE(r.Out.empty());
+  EXPECT_EQ(r.Out.back(), '\n');
+}
+
+} // namespace
