@@ -194,6 +194,8 @@ int RunBench(const std::vector<std::string>& arguments) {
       std::cerr << "gorvel-cli: bench position " << file << " is not usable\n";
       return cli::ExitMessage;
     }
+    // A move that ends the game says so; the bench has nobody to tell.
+    session->Host.MessageSink = nullptr;
     SetLevel(form, position.Level);
     form.Randomize(BenchSeed);
     const Timed result = TimedComputerMove(form);
@@ -215,14 +217,10 @@ int RunBench(const std::vector<std::string>& arguments) {
 
 const cli::Registration Move{
     {"move", "move FILE [--level N] [--seed S] [--values]",
-     "load FILE, let the computer make its move and print it with the nodes searched, the "
-     "time taken and the state block; --seed repeats the choice between equal moves, "
-     "--values prints each root candidate's value first",
-     30, RunMove}};
+     "load FILE, let the computer move, print the move, nodes, ms and the state block", 30,
+     RunMove}};
 const cli::Registration Bench{
     {"bench", "bench [DIR]",
-     "play the computer's move on the fixed positions of data/bench (or DIR) and print the "
-     "nodes and milliseconds of each, the total node count and the trial moves per second",
-     40, RunBench}};
+     "time the computer's move on the fixed positions of data/bench (or DIR)", 40, RunBench}};
 
 } // namespace

@@ -245,12 +245,12 @@ void TForm1::ComputerMove() {
     if (!IsRootCandidate(cell)) {
       continue;
     }
+    // Sequenced: the static value is taken on the position the search has restored.
     const std::int64_t searched = SearchMove(cell);
-    if (StopRequested) {
-      break;
-    }
     const std::int64_t value = searched + EvaluateMove(cell);
-    if (RootValueObserver) {
+    // After a stop the value is a stand-in; the loop ends at the next cell and no move
+    // is made, but nobody should read it as the cell's value.
+    if (RootValueObserver && !StopRequested) {
       RootValueObserver(cell, value);
     }
     // The coin is drawn only on a tie, so that equal moves are chosen among fairly.

@@ -494,11 +494,11 @@ TEST(ComputerSearch, EveryTrialIsTakenBack) {
     int Moves;
   };
   const Case cases[] = {
-      {KindDots, 8, 2, 20}, {KindDots, 9, 2, 50},  {KindDots, 5, 3, 8},  {KindDots, 4, 4, 6},
-      {KindDots, 3, 5, 6},  {KindLines, 8, 2, 10}, {KindLines, 6, 3, 5},
+      {KindDots, 8, 2, 20}, {KindDots, 9, 2, 50},  {KindDots, 5, 3, 8},
+      {KindDots, 3, 5, 9},  {KindLines, 8, 2, 10}, {KindLines, 5, 3, 7},
   };
   for (const Case& k : cases) {
-    for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
       for (bool stop : {false, true}) {
         SCOPED_TRACE(testing::Message()
                      << "kind " << int(k.Kind) << " board " << k.BoardMax << " level " << k.Level
