@@ -4,31 +4,6 @@
 
 #include <algorithm>
 
-std::uint16_t TForm1::CellIndex(std::int8_t row, std::int8_t col) const {
-  return static_cast<std::uint16_t>(row * (BoardMax + 1) + col);
-}
-
-void TForm1::CellOf(std::uint16_t index, std::int8_t& row, std::int8_t& col) const {
-  const int width = BoardMax + 1;
-  row = static_cast<std::int8_t>(index / width);
-  col = static_cast<std::int8_t>(index % width);
-}
-
-bool TForm1::OnBoard(std::int8_t row, std::int8_t col) const {
-  return row >= 0 && row <= BoardMax && col >= 0 && col <= BoardMax;
-}
-
-bool TForm1::OnEdge(std::int8_t row, std::int8_t col) const {
-  return row == 0 || col == 0 || row == BoardMax || col == BoardMax;
-}
-
-bool TForm1::OnEdgeIndex(std::uint16_t index) const {
-  std::int8_t row = 0;
-  std::int8_t col = 0;
-  CellOf(index, row, col);
-  return OnEdge(row, col);
-}
-
 std::int8_t TForm1::MaxOf(std::int8_t a, std::int8_t b) {
   return a > b ? a : b;
 }
@@ -118,6 +93,12 @@ void TForm1::CreateBoard(std::uint8_t size) {
   FillTouched.assign(4 * cells + 1, 0);
   ChangeLogs.clear();
   ChangeLogsInUse = 0;
+  RowOfCell.resize(cells);
+  ColOfCell.resize(cells);
+  for (std::size_t i = 0; i < cells; ++i) {
+    RowOfCell[i] = static_cast<std::int8_t>(i / static_cast<std::size_t>(BoardMax + 1));
+    ColOfCell[i] = static_cast<std::int8_t>(i % static_cast<std::size_t>(BoardMax + 1));
+  }
 
   ResetBoard();
 

@@ -155,6 +155,9 @@ public:
   // One change log per trial-move depth, reused from move to move.
   std::vector<std::vector<CellChange>> ChangeLogs;
   std::size_t ChangeLogsInUse = 0;
+  // Row and column of every cell index, so that CellOf needs no division.
+  std::vector<std::int8_t> RowOfCell;
+  std::vector<std::int8_t> ColOfCell;
 
   // ---- Game core: board, coordinates, levels (game/board.cpp) ---------------------
   std::uint16_t CellIndex(std::int8_t row, std::int8_t col) const;
@@ -326,3 +329,25 @@ public:
 private:
   void BuildMenu();
 };
+
+// The coordinate helpers run inside every rule, so they are inline.
+inline std::uint16_t TForm1::CellIndex(std::int8_t row, std::int8_t col) const {
+  return static_cast<std::uint16_t>(row * (BoardMax + 1) + col);
+}
+
+inline void TForm1::CellOf(std::uint16_t index, std::int8_t& row, std::int8_t& col) const {
+  row = RowOfCell[index];
+  col = ColOfCell[index];
+}
+
+inline bool TForm1::OnBoard(std::int8_t row, std::int8_t col) const {
+  return row >= 0 && row <= BoardMax && col >= 0 && col <= BoardMax;
+}
+
+inline bool TForm1::OnEdge(std::int8_t row, std::int8_t col) const {
+  return row == 0 || col == 0 || row == BoardMax || col == BoardMax;
+}
+
+inline bool TForm1::OnEdgeIndex(std::uint16_t index) const {
+  return OnEdge(RowOfCell[index], ColOfCell[index]);
+}
