@@ -11,6 +11,6 @@ cmake --build build -j"$jobs"
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$jobs")
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGORVEL_WERROR=ON -DGORVEL_SANITIZE=ON \
-  -DGORVEL_WITH_QT=OFF >/dev/null
+  -DGORVEL_LIB_ASSERTIONS=ON -DGORVEL_WITH_QT=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
