@@ -49,9 +49,14 @@ int OwnGroupsAround(const std::uint8_t* board, int boardMax, int row, int col,
   const std::uint8_t* centre = board + row * width + col;
   unsigned mask = 0;
   if (row > 0 && col > 0 && row < boardMax && col < boardMax) {
-    for (int d = 0; d < 8; ++d) {
-      mask |= static_cast<unsigned>(centre[RowStep[d] * width + ColStep[d]] == player) << d;
-    }
+    // Written out, as the loop below is not unrolled: this is the search's hottest line.
+    const std::uint8_t* up = centre - width;
+    const std::uint8_t* down = centre + width;
+    const auto own = [player](std::uint8_t byte, int bit) {
+      return static_cast<unsigned>(byte == player) << bit;
+    };
+    mask = own(up[-1], 0) | own(up[0], 1) | own(up[1], 2) | own(centre[1], 3) | own(down[1], 4) |
+           own(down[0], 5) | own(down[-1], 6) | own(centre[-1], 7);
   } else {
     for (int d = 0; d < 8; ++d) {
       const int r = row + RowStep[d];

@@ -2,7 +2,9 @@
 
 #include "ui/GamePoint.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 
 namespace {
 
@@ -22,6 +24,38 @@ constexpr std::array<std::uint8_t, 4> LinkStartTable = {0, 1, 1, 1};
 // Indexed by 4 * (direction mod 2) + 2 * state + (own dot there): an orthogonal
 // neighbour alone decides the new state, a diagonal one only extends a running group.
 constexpr std::array<std::uint8_t, 8> LinkStepTable = {0, 1, 0, 1, 0, 1, 1, 1};
+
+// Bit k is set when entry k of the cell's WalkNeighbours is a plain own dot. All of them
+// are read at once: a branch on each would be mispredicted about as often as taken.
+unsigned OwnNeighbourBits(const TForm1& form, std::uint16_t cell) {
+  const TForm1::TWalkNeighbours& around = form.WalkNeighbours[cell];
+  const std::uint8_t* board = form.Board.data();
+  const std::uint8_t player = form.Player;
+  const auto own = [&](int k) {
+    return static_cast<unsigned>(board[around.Cell[k]] == player) << k;
+  };
+  if (around.Count == 8) {
+    return own(0) | own(1) | own(2) | own(3) | own(4) | own(5) | own(6) | own(7);
+  }
+  unsigned bits = 0;
+  for (int k = 0; k < around.Count; ++k) {
+    bits |= own(k);
+  }
+  return bits;
+}
+
+// The first plain own dot among the neighbours of cell from entry `from` on, in the
+// walk's order, which decides which loops the walk finds; `from` is left just past it.
+std::uint16_t NextOwnNeighbour(const TForm1& form, std::uint16_t cell, std::uint8_t& from) {
+  const unsigned bits = OwnNeighbourBits(form, cell) & (~0U << from);
+  if (bits == 0) {
+    from = form.WalkNeighbours[cell].Count;
+    return NoCell;
+  }
+  const int k = std::countr_zero(bits);
+  from = static_cast<std::uint8_t>(k + 1);
+  return form.WalkNeighbours[cell].Cell[k];
+}
 
 } // namespace
 
@@ -51,41 +85,8 @@ std::uint8_t TForm1::CountLinks(std::int8_t row, std::int8_t col) const {
 }
 
 std::uint16_t TForm1::NextPathDot(std::uint16_t cell) const {
-  std::int8_t r = 0;
-  std::int8_t c = 0;
-  CellOf(cell, r, c);
-  const int width = BoardMax + 1;
-  const bool up = r != 0;
-  const bool down = r < BoardMax;
-  const bool left = c > 0;
-  const bool right = c < BoardMax;
-  const auto own = [&](int index) { return Board[index] == Player; };
-  // The order decides which loops the walk finds; it is part of the game.
-  if (up && own(cell - width)) {
-    return static_cast<std::uint16_t>(cell - width);
-  }
-  if (up && left && own(cell - width - 1)) {
-    return static_cast<std::uint16_t>(cell - width - 1);
-  }
-  if (up && right && own(cell - width + 1)) {
-    return static_cast<std::uint16_t>(cell - width + 1);
-  }
-  if (down && own(cell + width)) {
-    return static_cast<std::uint16_t>(cell + width);
-  }
-  if (down && left && own(cell + width - 1)) {
-    return static_cast<std::uint16_t>(cell + width - 1);
-  }
-  if (down && right && own(cell + width + 1)) {
-    return static_cast<std::uint16_t>(cell + width + 1);
-  }
-  if (left && own(cell - 1)) {
-    return static_cast<std::uint16_t>(cell - 1);
-  }
-  if (right && own(cell + 1)) {
-    return static_cast<std::uint16_t>(cell + 1);
-  }
-  return NoCell;
+  std::uint8_t from = 0;
+  return NextOwnNeighbour(*this, cell, from);
 }
 
 bool TForm1::IsAdjacent(std::uint16_t a, std::uint16_t b) const {
@@ -112,13 +113,16 @@ void TForm1::FindEnclosures(std::int8_t row, std::int8_t col) {
   // 3. The path holds the new dot.
   PathLen = 1;
   Path[0] = start;
+  PathResume[0] = 0;
   // 4. Depth first over the plain own dots, one step at a time.
   while (PathLen > 0) {
     // 4.1 Mark where the walk stands and remember it for the clean-up.
     Board[PathStart] |= FlagOnPath;
     StackPush(VisitedList, PathStart);
-    // 4.2 The next unreached own dot around the top of the path.
-    PathStart = NextPathDot(Path[PathLen - 1]);
+    // 4.2 The next unreached own dot around the top of the path. The neighbours tried
+    // there before are not tried again: the walk only ever takes dots away from the
+    // plain own ones, so those that were not plain own dots then are not now.
+    PathStart = NextOwnNeighbour(*this, Path[PathLen - 1], PathResume[PathLen - 1]);
     if (PathStart == NoCell) {
       // 4.3 A dead end: a path that comes back next to the new dot may close a loop.
       if (PathLen >= 4 && IsAdjacent(Path[PathLen - 1], start)) {
@@ -126,7 +130,11 @@ void TForm1::FindEnclosures(std::int8_t row, std::int8_t col) {
         if (ContourLen >= 4 && IsAdjacent(Contour[ContourLen - 1], start)) {
           ResetBox(ContourBox);
           ExtendBox(ContourBox, Contour, ContourLen - 1);
-          ScanContourBox();
+          if (ScanContourBox()) {
+            // A capture frees own dots the enemy held, so every dot on the path must
+            // look at all its neighbours again.
+            std::fill(PathResume.begin(), PathResume.begin() + PathLen, std::uint8_t{0});
+          }
         }
       }
       --PathLen;
@@ -137,6 +145,7 @@ void TForm1::FindEnclosures(std::int8_t row, std::int8_t col) {
       // 4.4 Advance.
       ++PathLen;
       Path[PathLen - 1] = PathStart;
+      PathResume[PathLen - 1] = 0;
     }
   }
   // 5. Every dot the walk reached is a plain dot again.

@@ -3,6 +3,7 @@
 #include "ui/GamePoint.h"
 
 #include <algorithm>
+#include <array>
 
 std::int8_t TForm1::MaxOf(std::int8_t a, std::int8_t b) {
   return a > b ? a : b;
@@ -99,6 +100,22 @@ void TForm1::CreateBoard(std::uint8_t size) {
     RowOfCell[i] = static_cast<std::int8_t>(i / static_cast<std::size_t>(BoardMax + 1));
     ColOfCell[i] = static_cast<std::int8_t>(i % static_cast<std::size_t>(BoardMax + 1));
   }
+  // Up, up-left, up-right, down, down-left, down-right, left, right: the walk's order.
+  constexpr std::array<std::array<int, 2>, 8> walkOrder = {
+      {{-1, 0}, {-1, -1}, {-1, 1}, {1, 0}, {1, -1}, {1, 1}, {0, -1}, {0, 1}}};
+  WalkNeighbours.assign(cells, TWalkNeighbours{});
+  for (std::size_t i = 0; i < cells; ++i) {
+    TWalkNeighbours& around = WalkNeighbours[i];
+    for (const auto& [dr, dc] : walkOrder) {
+      const int r = RowOfCell[i] + dr;
+      const int c = ColOfCell[i] + dc;
+      if (r >= 0 && r <= BoardMax && c >= 0 && c <= BoardMax) {
+        around.Cell[around.Count] = static_cast<std::uint16_t>(r * (BoardMax + 1) + c);
+        ++around.Count;
+      }
+    }
+  }
+  PathResume.assign(cells + 1, 0);
 
   ResetBoard();
 

@@ -316,14 +316,16 @@ void TForm1::LoadPositionFrom(LineReader& file, const std::string& fileName) {
   CreateBoard(static_cast<std::uint8_t>(size));
 
   // 5. The moves, each for whichever player it names; a bad line keeps those before it.
-  const EditModeGuard edit(EditMode);
-  LoadOk = true;
-  while (LoadOk && !atEnd()) {
-    ReadMoveLine(file);
-    if (readFailed()) {
-      return;
+  // The replay drew the turn line in edit mode; once it is over the bar tells the truth.
+  {
+    const EditModeGuard edit(EditMode);
+    LoadOk = true;
+    while (LoadOk && !atEnd() && !file.Failed()) {
+      ReadMoveLine(file);
     }
   }
+  ShowScore();
+  ShowTurn();
   if (readFailed()) {
     return;
   }

@@ -158,6 +158,15 @@ public:
   // Row and column of every cell index, so that CellOf needs no division.
   std::vector<std::int8_t> RowOfCell;
   std::vector<std::int8_t> ColOfCell;
+  // The on-board neighbours of every cell in the order the enclosure walk tries them,
+  // so that the walk needs no bounds tests.
+  struct TWalkNeighbours {
+    std::array<std::uint16_t, 8> Cell{};
+    std::uint8_t Count = 0;
+  };
+  std::vector<TWalkNeighbours> WalkNeighbours;
+  // Per path position, the first entry of WalkNeighbours the walk has not yet tried there.
+  std::vector<std::uint8_t> PathResume;
 
   // ---- Game core: board, coordinates, levels (game/board.cpp) ---------------------
   std::uint16_t CellIndex(std::int8_t row, std::int8_t col) const;

@@ -67,6 +67,9 @@ void TForm1::NewGame() {
       FreeBoard();
       LineMade = false;
       CreateBoard(static_cast<std::uint8_t>(BoardMax));
+      // The bar would otherwise show the old game's score until the pointer moves.
+      ShowScore();
+      ShowTurn();
     }
   }
   // Also after Cancel: a finished five-in-a-row game can then be played on.

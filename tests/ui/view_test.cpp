@@ -189,3 +189,19 @@ TEST(Dots, FiveInARowCrossAndRing) {
   EXPECT_EQ(canvas.Pen.Color, vcl::clBlack);
   EXPECT_EQ(canvas.Brush.Color, vcl::clRed) << "the fill colour the move set is restored";
 }
+
+TEST(StatusBar, TellsWhoIsToMoveOnceALoadOrANewGameIsOver) {
+  Game g;
+  g.Form.LoadPositionData("!Gorvel v0.1\r\nBoardSize=15\r\n#a - b\r\n1:7,7\r\n", "game.gvl");
+  ASSERT_TRUE(g.Host.Messages.empty());
+  EXPECT_EQ(g.StatusCanvas().Ops.back().Text, "Должен ходить Игрок 2")
+      << "the load places its dots in edit mode, which must not stay on the bar";
+
+  g.Form.UserInfo.Score[1] = 4;
+  g.Host.NewGameScript = [](TForm2&) { return vcl::TModalResult::Ok; };
+  g.Form.N3Click();
+  const auto& ops = g.StatusCanvas().Ops;
+  ASSERT_GE(ops.size(), 4u);
+  EXPECT_EQ(ops[ops.size() - 4].Text, "0") << "the new game's score is shown at once";
+  EXPECT_EQ(ops.back().Text, "Должен ходить Игрок 1");
+}
