@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 
 namespace {
 
@@ -25,36 +24,19 @@ constexpr std::array<std::uint8_t, 4> LinkStartTable = {0, 1, 1, 1};
 // neighbour alone decides the new state, a diagonal one only extends a running group.
 constexpr std::array<std::uint8_t, 8> LinkStepTable = {0, 1, 0, 1, 0, 1, 1, 1};
 
-// Bit k is set when entry k of the cell's WalkNeighbours is a plain own dot. All of them
-// are read at once: a branch on each would be mispredicted about as often as taken.
-unsigned OwnNeighbourBits(const TForm1& form, std::uint16_t cell) {
-  const TForm1::TWalkNeighbours& around = form.WalkNeighbours[cell];
-  const std::uint8_t* board = form.Board.data();
-  const std::uint8_t player = form.Player;
-  const auto own = [&](int k) {
-    return static_cast<unsigned>(board[around.Cell[k]] == player) << k;
-  };
-  if (around.Count == 8) {
-    return own(0) | own(1) | own(2) | own(3) | own(4) | own(5) | own(6) | own(7);
-  }
-  unsigned bits = 0;
-  for (int k = 0; k < around.Count; ++k) {
-    bits |= own(k);
-  }
-  return bits;
-}
-
 // The first plain own dot among the neighbours of cell from entry `from` on, in the
 // walk's order, which decides which loops the walk finds; `from` is left just past it.
 std::uint16_t NextOwnNeighbour(const TForm1& form, std::uint16_t cell, std::uint8_t& from) {
-  const unsigned bits = OwnNeighbourBits(form, cell) & (~0U << from);
-  if (bits == 0) {
-    from = form.WalkNeighbours[cell].Count;
-    return NoCell;
+  const TForm1::TWalkNeighbours& around = form.WalkNeighbours[cell];
+  const std::uint8_t* board = form.Board.data();
+  while (from < around.Count) {
+    const std::uint16_t next = around.Cell[from];
+    ++from;
+    if (board[next] == form.Player) {
+      return next;
+    }
   }
-  const int k = std::countr_zero(bits);
-  from = static_cast<std::uint8_t>(k + 1);
-  return form.WalkNeighbours[cell].Cell[k];
+  return NoCell;
 }
 
 } // namespace
@@ -115,10 +97,11 @@ void TForm1::FindEnclosures(std::int8_t row, std::int8_t col) {
   Path[0] = start;
   PathResume[0] = 0;
   // 4. Depth first over the plain own dots, one step at a time.
+  Board[start] |= FlagOnPath;
+  StackPush(VisitedList, start);
   while (PathLen > 0) {
-    // 4.1 Mark where the walk stands and remember it for the clean-up.
-    Board[PathStart] |= FlagOnPath;
-    StackPush(VisitedList, PathStart);
+    // 4.1 The dot the walk stands on is marked and listed for the clean-up already: on
+    // arrival, and a back-up returns to a dot that was arrived at.
     // 4.2 The next unreached own dot around the top of the path. The neighbours tried
     // there before are not tried again: the walk only ever takes dots away from the
     // plain own ones, so those that were not plain own dots then are not now.
@@ -142,7 +125,9 @@ void TForm1::FindEnclosures(std::int8_t row, std::int8_t col) {
         PathStart = Path[PathLen - 1];
       }
     } else {
-      // 4.4 Advance.
+      // 4.4 Advance, marking the dot and remembering it for the clean-up.
+      Board[PathStart] |= FlagOnPath;
+      StackPush(VisitedList, PathStart);
       ++PathLen;
       Path[PathLen - 1] = PathStart;
       PathResume[PathLen - 1] = 0;
