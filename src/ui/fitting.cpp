@@ -21,8 +21,15 @@ void ResizeBoardImage(TForm1& form, int delta) {
     form.CorrectSize();
     form.CorrectSize();
   }
+  // Redraw by replay. The position does not change, so neither do the scores: in
+  // five-in-a-row StepBack would take a point from the last mover and the replay would
+  // give one back for every row on the board, whoever made them.
+  const auto scores = form.UserInfo.Score;
   ++form.MovesPlayed;
   form.StepBack();
+  form.UserInfo.Score = scores;
+  form.ShowScore();
+  form.ShowTurn();
 }
 
 } // namespace

@@ -181,6 +181,11 @@ TEST(Fitting, ZoomKeepsThePosition) {
         {0, 3, 1},
         {5, 3, 2},
         {0, 4, 1}}},
+      // A file may go on after a row; the last mover then did not make it.
+      {"a move after the row",
+       KindLines,
+       14,
+       {{0, 0, 1}, {0, 1, 1}, {0, 2, 1}, {0, 3, 1}, {0, 4, 1}, {9, 9, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

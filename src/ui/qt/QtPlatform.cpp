@@ -40,7 +40,10 @@ QString FromLocalPath(const std::string& path) {
 // The messages separate lines with CR LF; Qt wants a bare LF.
 QString MessageText(const std::string& text) {
   QString result = FromUtf8(text);
+  // Both orders of the pair occur in the program's texts.
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  result.replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+  result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return result;
 }
 
