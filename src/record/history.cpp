@@ -1,25 +1,8 @@
 // The move list in use: the search's take-back from a change log, the user's steps back
 // and forward by replay, and the blink of the last move.
 
+#include "game/EditModeGuard.h"
 #include "ui/GamePoint.h"
-
-namespace {
-
-// Edit mode for the length of a replay, so that each recorded dot goes to its own
-// player whoever is to move.
-class EditModeGuard {
-public:
-  explicit EditModeGuard(bool& editMode) : Mode(editMode), Saved(editMode) { Mode = true; }
-  EditModeGuard(const EditModeGuard&) = delete;
-  EditModeGuard& operator=(const EditModeGuard&) = delete;
-  ~EditModeGuard() { Mode = Saved; }
-
-private:
-  bool& Mode;
-  bool Saved;
-};
-
-} // namespace
 
 void TForm1::TakeBack() {
   // Only the search calls this, right after a trial MakeMove; with nothing on the board

@@ -1,6 +1,7 @@
 // Saving the game to a position file and loading one, from the menu and from the
 // command line.
 
+#include "game/EditModeGuard.h"
 #include "record/cp1251.h"
 #include "record/int_reader.h"
 #include "record/line_reader.h"
@@ -25,19 +26,6 @@ const char* const BadLine1Text = "Неверный формат файла(Ст�
 const char* const BadLine2Text = "Неверный формат файла(Строка:2)";
 const char* const BadLineLengthText = "Недопустимый размер линии";
 const char* const BadBoardSizeText = "Недопустимый размер доски(Строка:2)";
-
-// Restores EditMode however a load ends.
-class EditModeGuard {
-public:
-  explicit EditModeGuard(bool& mode) : Mode(mode), Saved(mode) { Mode = true; }
-  EditModeGuard(const EditModeGuard&) = delete;
-  EditModeGuard& operator=(const EditModeGuard&) = delete;
-  ~EditModeGuard() { Mode = Saved; }
-
-private:
-  bool& Mode;
-  bool Saved;
-};
 
 // "Key=value": the text after the first "=" when the text before it is key and the
 // "=" is not the last character.

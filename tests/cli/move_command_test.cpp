@@ -1,21 +1,17 @@
 // gorvel-cli move and bench: the order of the checks, the output, and the search's
 // signature on the repository's fixed positions.
 
+#include "cli/CliRunner.h"
 #include "record/file_test_util.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <sstream>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -24,48 +20,8 @@ using filetest::ReadBytes;
 using filetest::TempDir;
 using filetest::WriteBytes;
 
-struct Result {
-  int Exit = -1;
-  std::string Out;
-  std::string Err;
-};
-
-Result RunCli(const std::vector<std::string>& arguments) {
-  TempDir dir;
-  const std::string program = GORVEL_BINARY_DIR "/gorvel-cli";
-  std::vector<std::string> argv = {program};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (std::string& argument : argv) {
-    pointers.push_back(argument.data());
-  }
-  pointers.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, dir.Path("out").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, dir.Path("err").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  pid_t child = 0;
-  const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  Result result;
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << program;
-    return result;
-  }
-  int status = 0;
-  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
-    ADD_FAILURE() << "gorvel-cli did not exit normally";
-    return result;
-  }
-  result.Exit = WEXITSTATUS(status);
-  result.Out = ReadBytes(dir.Path("out"));
-  result.Err = ReadBytes(dir.Path("err"));
-  return result;
-}
+using clitest::Result;
+using clitest::RunCli;
 
 std::string Data(const std::string& name) {
   return std::string(GORVEL_SOURCE_DIR) + "/data/" + name;

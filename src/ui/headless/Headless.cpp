@@ -86,30 +86,26 @@ std::string HeadlessPlatform::InputBox(const std::string& caption, const std::st
   return answer;
 }
 
-bool HeadlessPlatform::ExecuteSaveDialog(vcl::TFileDialog& dialog) {
-  Events.push_back({Event::SaveDialog, dialog.Title});
-  if (FileAnswers.empty() || FileAnswers.front().empty()) {
-    if (!FileAnswers.empty()) {
-      FileAnswers.pop_front();
-    }
+bool HeadlessPlatform::AnswerFileDialog(Event::Kind kind, vcl::TFileDialog& dialog) {
+  Events.push_back({kind, dialog.Title});
+  if (FileAnswers.empty()) {
     return false;
   }
-  dialog.FileName = FileAnswers.front();
+  const std::string answer = FileAnswers.front();
   FileAnswers.pop_front();
+  if (answer.empty()) {
+    return false;
+  }
+  dialog.FileName = answer;
   return true;
 }
 
+bool HeadlessPlatform::ExecuteSaveDialog(vcl::TFileDialog& dialog) {
+  return AnswerFileDialog(Event::SaveDialog, dialog);
+}
+
 bool HeadlessPlatform::ExecuteOpenDialog(vcl::TFileDialog& dialog) {
-  Events.push_back({Event::OpenDialog, dialog.Title});
-  if (FileAnswers.empty() || FileAnswers.front().empty()) {
-    if (!FileAnswers.empty()) {
-      FileAnswers.pop_front();
-    }
-    return false;
-  }
-  dialog.FileName = FileAnswers.front();
-  FileAnswers.pop_front();
-  return true;
+  return AnswerFileDialog(Event::OpenDialog, dialog);
 }
 
 vcl::TModalResult HeadlessPlatform::ShowNewGameDialog(TForm2& dialog) {

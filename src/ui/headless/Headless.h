@@ -109,6 +109,9 @@ public:
   int ClientH = 513;
   std::string Program = "/usr/local/bin/gorvel";
   std::vector<std::string> Args;
+
+private:
+  bool AnswerFileDialog(Event::Kind kind, vcl::TFileDialog& dialog);
 };
 
 } // namespace headless
