@@ -157,14 +157,15 @@ void TForm1::ResetBoard() {
   if (radius <= 2) {
     ++radius;
   }
-  UserInfo.DotRadius = static_cast<std::uint8_t>(radius);
+  // Both radii are bytes; a huge pitch (3 lines on a 4K screen) must not wrap them.
+  UserInfo.DotRadius = static_cast<std::uint8_t>(std::min(radius, 255));
   BoardMax = MaxRow;
   Level = static_cast<std::uint8_t>(
       MinOf(static_cast<std::int8_t>(Level), static_cast<std::int8_t>(MaxLevel(BoardMax))));
   Radius = LevelRadius();
   SetLevelCaption();
   LastIndex = static_cast<std::uint16_t>((BoardMax + 1) * (BoardMax + 1) - 1);
-  HitRadius = static_cast<std::uint8_t>(CellStep / 3);
+  HitRadius = static_cast<std::uint8_t>(std::min(CellStep / 3, 255));
   std::fill(Board.begin(), Board.begin() + LastIndex + 1, std::uint8_t{0});
   Player = 1;
   Opponent = NextPlayer[1];

@@ -205,3 +205,33 @@ TEST(StatusBar, TellsWhoIsToMoveOnceALoadOrANewGameIsOver) {
   EXPECT_EQ(ops[ops.size() - 4].Text, "0") << "the new game's score is shown at once";
   EXPECT_EQ(ops.back().Text, "Должен ходить Игрок 1");
 }
+
+TEST(HitTest, TheVirtualLinesOfALargeBoardLieInsideTheImage) {
+  // 64 lines on 450 pixels: pitch 6, margin 36, so the lines beyond the board can be
+  // pointed at.
+  Game g(KindDots, 63);
+  TForm1& f = g.Form;
+  ASSERT_EQ(f.CellStep, 6);
+  ASSERT_EQ(f.Margin, 36);
+  ASSERT_EQ(f.HitRadius, 2);
+  const int y = 36 + 10 * 6;
+  f.image1MouseMove(30, y);
+  EXPECT_EQ(f.StatusBar1.SimpleText(), "Позиция: 10,-1");
+  f.image1MouseDown(0, 30, y);
+  EXPECT_EQ(f.StatusBar1.SimpleText(), "Аут!");
+  const int right = 36 + 64 * 6;
+  f.image1MouseMove(right + 1, y);
+  EXPECT_EQ(f.StatusBar1.SimpleText(), "Позиция: 10,64");
+  f.image1MouseDown(0, right + 1, y);
+  EXPECT_EQ(f.StatusBar1.SimpleText(), "Аут!");
+  EXPECT_EQ(f.MovesPlayed, 0);
+}
+
+TEST(Grid, RadiiOfAHugePitchDoNotWrap) {
+  Game g(KindLines, 2, 3);
+  g.Form.image1.SetSize(2000, 2000);
+  g.Form.ResetBoard();
+  ASSERT_EQ(g.Form.CellStep, 990);
+  EXPECT_EQ(g.Form.HitRadius, 255);
+  EXPECT_EQ(g.Form.UserInfo.DotRadius, 198);
+}
