@@ -6,10 +6,12 @@
 
 namespace {
 
-// Adds delta to every cell of map inside the box; an empty range adds nothing.
-void AddBox(std::vector<std::uint8_t>& map, const TBox& box, int width, std::uint8_t delta) {
+// Adds delta to every cell of map inside the box; an empty range adds nothing. The box
+// comes by value and the cells by pointer, as the byte stores could otherwise change them
+// and both would be loaded again for every cell.
+void AddBox(std::uint8_t* map, const TBox box, int width, std::uint8_t delta) {
   for (int row = box.Top; row <= box.Bottom; ++row) {
-    std::uint8_t* cell = map.data() + row * width;
+    std::uint8_t* cell = map + row * width;
     for (int col = box.Left; col <= box.Right; ++col) {
       cell[col] = static_cast<std::uint8_t>(cell[col] + delta);
     }
@@ -28,13 +30,13 @@ void TForm1::MarkNeighbourhood(std::int8_t row, std::int8_t col) {
   ContourBox.Left = MaxOf(0, static_cast<std::int8_t>(col - wide));
   ContourBox.Bottom = MinOf(BoardMax, static_cast<std::int8_t>(row + wide));
   ContourBox.Right = MinOf(BoardMax, static_cast<std::int8_t>(col + wide));
-  AddBox(WideMap, ContourBox, width, delta);
+  AddBox(WideMap.data(), ContourBox, width, delta);
 
   ContourBox.Top = MaxOf(0, static_cast<std::int8_t>(row - narrow));
   ContourBox.Left = MaxOf(0, static_cast<std::int8_t>(col - narrow));
   ContourBox.Bottom = MinOf(BoardMax, static_cast<std::int8_t>(row + narrow));
   ContourBox.Right = MinOf(BoardMax, static_cast<std::int8_t>(col + narrow));
-  AddBox(NarrowMap, ContourBox, width, delta);
+  AddBox(NarrowMap.data(), ContourBox, width, delta);
 }
 
 bool TForm1::IsRootCandidate(std::uint16_t cell) const {

@@ -41,31 +41,40 @@ constexpr std::array<std::uint8_t, 256> MakeLinkTable() {
 }
 constexpr std::array<std::uint8_t, 256> LinkTable = MakeLinkTable();
 
-int OwnGroupsAround(const std::uint8_t* board, int boardMax, int row, int col,
+// At the edge, where some of the eight neighbours are missing.
+int OwnGroupsAtEdge(const std::uint8_t* board, int boardMax, int row, int col,
                     std::uint8_t player) {
-  static constexpr int RowStep[8] = {-1, -1, -1, 0, 1, 1, 1, 0};
-  static constexpr int ColStep[8] = {-1, 0, 1, 1, 1, 0, -1, -1};
   const int width = boardMax + 1;
   const std::uint8_t* centre = board + row * width + col;
-  unsigned mask = 0;
-  if (row > 0 && col > 0 && row < boardMax && col < boardMax) {
-    // Written out, as the loop below is not unrolled: this is the search's hottest line.
-    const std::uint8_t* up = centre - width;
-    const std::uint8_t* down = centre + width;
-    const auto own = [player](std::uint8_t byte, int bit) {
-      return static_cast<unsigned>(byte == player) << bit;
-    };
-    mask = own(up[-1], 0) | own(up[0], 1) | own(up[1], 2) | own(centre[1], 3) | own(down[1], 4) |
-           own(down[0], 5) | own(down[-1], 6) | own(centre[-1], 7);
-  } else {
-    for (int d = 0; d < 8; ++d) {
-      const int r = row + RowStep[d];
-      const int c = col + ColStep[d];
-      if (r >= 0 && r <= boardMax && c >= 0 && c <= boardMax) {
-        mask |= static_cast<unsigned>(centre[RowStep[d] * width + ColStep[d]] == player) << d;
-      }
-    }
+  const bool up = row > 0;
+  const bool down = row < boardMax;
+  const bool left = col > 0;
+  const bool right = col < boardMax;
+  const auto own = [&](bool there, int offset, int bit) {
+    return there && centre[offset] == player ? 1U << bit : 0U;
+  };
+  const unsigned mask = own(up && left, -width - 1, 0) | own(up, -width, 1) |
+                        own(up && right, -width + 1, 2) | own(right, 1, 3) |
+                        own(down && right, width + 1, 4) | own(down, width, 5) |
+                        own(down && left, width - 1, 6) | own(left, -1, 7);
+  return LinkTable[mask];
+}
+
+// Small enough to be inlined into the reply scan, where a call costs as much as the work.
+inline int OwnGroupsAround(const std::uint8_t* board, int boardMax, int row, int col,
+                           std::uint8_t player) {
+  if (row <= 0 || col <= 0 || row >= boardMax || col >= boardMax) {
+    return OwnGroupsAtEdge(board, boardMax, row, col, player);
   }
+  const int width = boardMax + 1;
+  const std::uint8_t* centre = board + row * width + col;
+  const std::uint8_t* up = centre - width;
+  const std::uint8_t* down = centre + width;
+  const auto own = [player](std::uint8_t byte, int bit) {
+    return static_cast<unsigned>(byte == player) << bit;
+  };
+  const unsigned mask = own(up[-1], 0) | own(up[0], 1) | own(up[1], 2) | own(centre[1], 3) |
+                        own(down[1], 4) | own(down[0], 5) | own(down[-1], 6) | own(centre[-1], 7);
   return LinkTable[mask];
 }
 

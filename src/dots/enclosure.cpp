@@ -24,6 +24,28 @@ constexpr std::array<std::uint8_t, 4> LinkStartTable = {0, 1, 1, 1};
 // neighbour alone decides the new state, a diagonal one only extends a running group.
 constexpr std::array<std::uint8_t, 8> LinkStepTable = {0, 1, 0, 1, 0, 1, 1, 1};
 
+// The ring walk of CountLinks done at compile time for every neighbourhood: bit d - 1 is
+// the own dot in ring direction d. The walk over a mask reads the tables above exactly as
+// the walk over the board does, so the counts are the same.
+constexpr std::array<std::uint8_t, 256> MakeRingCounts() {
+  std::array<std::uint8_t, 256> table{};
+  for (int mask = 0; mask < 256; ++mask) {
+    const auto own = [mask](int direction) { return (mask >> ((direction - 1) % 8)) & 1; };
+    int state = LinkStartTable[static_cast<std::size_t>(2 * own(8) + own(1))];
+    int count = 0;
+    for (int d = 2; d <= 9; ++d) {
+      const int a = own(d);
+      if (state == 0 && a == 1) {
+        ++count;
+      }
+      state = LinkStepTable[static_cast<std::size_t>(4 * (d % 2) + 2 * state + a)];
+    }
+    table[static_cast<std::size_t>(mask)] = static_cast<std::uint8_t>(count);
+  }
+  return table;
+}
+constexpr std::array<std::uint8_t, 256> RingCounts = MakeRingCounts();
+
 // The first plain own dot among the neighbours of cell from entry `from` on, in the
 // walk's order, which decides which loops the walk finds; `from` is left just past it.
 std::uint16_t NextOwnNeighbour(const TForm1& form, std::uint16_t cell, std::uint8_t& from) {
@@ -51,19 +73,22 @@ bool TForm1::OwnDotAt(std::int8_t row, std::int8_t col, int direction) const {
 }
 
 std::uint8_t TForm1::CountLinks(std::int8_t row, std::int8_t col) const {
-  const int a1 = OwnDotAt(row, col, 1) ? 1 : 0;
-  const int a8 = OwnDotAt(row, col, 8) ? 1 : 0;
-  int state = LinkStartTable[2 * a8 + a1];
-  std::uint8_t count = 0;
-  // Direction 9 is the upper-left again: a group that starts there is counted last.
-  for (int d = 2; d <= 9; ++d) {
-    const int a = OwnDotAt(row, col, d) ? 1 : 0;
-    if (state == 0 && a == 1) {
-      ++count;
+  unsigned mask = 0;
+  if (row > 0 && col > 0 && row < BoardMax && col < BoardMax) {
+    // Every trial move asks this; away from the edge no neighbour needs a bounds test.
+    const std::uint8_t* centre = Board.data() + CellIndex(row, col);
+    const int width = BoardMax + 1;
+    for (int d = 1; d <= 8; ++d) {
+      const int offset = RingDelta[static_cast<std::size_t>(d)].Row * width +
+                         RingDelta[static_cast<std::size_t>(d)].Col;
+      mask |= static_cast<unsigned>(centre[offset] == Player) << (d - 1);
     }
-    state = LinkStepTable[4 * (d % 2) + 2 * state + a];
+  } else {
+    for (int d = 1; d <= 8; ++d) {
+      mask |= static_cast<unsigned>(OwnDotAt(row, col, d)) << (d - 1);
+    }
   }
-  return count;
+  return RingCounts[mask];
 }
 
 std::uint16_t TForm1::NextPathDot(std::uint16_t cell) const {
@@ -87,28 +112,35 @@ bool TForm1::IsAdjacent(std::uint16_t a, std::uint16_t b) const {
 }
 
 void TForm1::FindEnclosures(std::int8_t row, std::int8_t col) {
+  // The walk keeps its counters in locals and hands PathLen over only where BuildContour
+  // reads it: the byte stores of the walk would otherwise force the members to be stored
+  // and loaded back on every step.
   // 1. The walk starts on the new dot.
   const std::uint16_t start = CellIndex(row, col);
-  PathStart = start;
+  std::uint16_t next = start;
   // 2. Path, Contour and the visited list are sized by CreateBoard for any walk.
-  StackClear(VisitedList);
+  std::uint16_t* const path = Path.data();
+  std::uint8_t* const resume = PathResume.data();
+  std::uint16_t* const visited = VisitedList.data();
+  int visitedCount = 0;
   // 3. The path holds the new dot.
-  PathLen = 1;
-  Path[0] = start;
-  PathResume[0] = 0;
+  int len = 1;
+  path[0] = start;
+  resume[0] = 0;
   // 4. Depth first over the plain own dots, one step at a time.
   Board[start] |= FlagOnPath;
-  StackPush(VisitedList, start);
-  while (PathLen > 0) {
+  visited[++visitedCount] = start;
+  while (len > 0) {
     // 4.1 The dot the walk stands on is marked and listed for the clean-up already: on
     // arrival, and a back-up returns to a dot that was arrived at.
     // 4.2 The next unreached own dot around the top of the path. The neighbours tried
     // there before are not tried again: the walk only ever takes dots away from the
     // plain own ones, so those that were not plain own dots then are not now.
-    PathStart = NextOwnNeighbour(*this, Path[PathLen - 1], PathResume[PathLen - 1]);
-    if (PathStart == NoCell) {
+    next = NextOwnNeighbour(*this, path[len - 1], resume[len - 1]);
+    if (next == NoCell) {
       // 4.3 A dead end: a path that comes back next to the new dot may close a loop.
-      if (PathLen >= 4 && IsAdjacent(Path[PathLen - 1], start)) {
+      if (len >= 4 && IsAdjacent(path[len - 1], start)) {
+        PathLen = static_cast<std::uint16_t>(len);
         BuildContour();
         if (ContourLen >= 4 && IsAdjacent(Contour[ContourLen - 1], start)) {
           ResetBox(ContourBox);
@@ -116,28 +148,27 @@ void TForm1::FindEnclosures(std::int8_t row, std::int8_t col) {
           if (ScanContourBox()) {
             // A capture frees own dots the enemy held, so every dot on the path must
             // look at all its neighbours again.
-            std::fill(PathResume.begin(), PathResume.begin() + PathLen, std::uint8_t{0});
+            std::fill(resume, resume + len, std::uint8_t{0});
           }
         }
       }
-      --PathLen;
-      if (PathLen > 0) {
-        PathStart = Path[PathLen - 1];
-      }
+      --len;
     } else {
       // 4.4 Advance, marking the dot and remembering it for the clean-up.
-      Board[PathStart] |= FlagOnPath;
-      StackPush(VisitedList, PathStart);
-      ++PathLen;
-      Path[PathLen - 1] = PathStart;
-      PathResume[PathLen - 1] = 0;
+      Board[next] |= FlagOnPath;
+      visited[++visitedCount] = next;
+      ++len;
+      path[len - 1] = next;
+      resume[len - 1] = 0;
     }
   }
+  PathLen = 0;
+  PathStart = next;
   // 5. Every dot the walk reached is a plain dot again.
-  while (VisitedList[0] > 0) {
-    const std::uint16_t cell = StackPop(VisitedList);
-    Board[cell] = static_cast<std::uint8_t>(Board[cell] & ~FlagOnPath);
+  for (int i = visitedCount; i > 0; --i) {
+    Board[visited[i]] = static_cast<std::uint8_t>(Board[visited[i]] & ~FlagOnPath);
   }
+  StackClear(VisitedList);
 }
 
 void TForm1::BuildContour() {
