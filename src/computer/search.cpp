@@ -1,6 +1,7 @@
 // The computer's move: fixed opening moves, then a depth-limited negamax over the
 // candidate cells, played out on the live board and taken back move by move.
 
+#include "dots/ring_links.h"
 #include "ui/GamePoint.h"
 
 #include <array>
@@ -17,31 +18,9 @@ constexpr int GainShift = 15;
 constexpr std::uint16_t PruneAbove = 15;
 
 // The last ply asks for the link count of nearly every cell it passes, far more often
-// than it plays a move, so the count comes from a table over the eight neighbours. Bit
-// d - 1 is the neighbour in ring direction d: up-left, up, up-right, right, down-right,
-// down, down-left, left. The table walks the ring exactly as CountLinks does: an
-// orthogonal neighbour continues a group reaching either ring cell before it, a diagonal
-// one only a group reaching the cell just before it.
-constexpr std::array<std::uint8_t, 256> MakeLinkTable() {
-  std::array<std::uint8_t, 256> table{};
-  for (int mask = 0; mask < 256; ++mask) {
-    const auto own = [mask](int direction) { return (mask >> ((direction - 1) % 8)) & 1; };
-    int state = own(8) | own(1);
-    int count = 0;
-    for (int d = 2; d <= 9; ++d) {
-      const int a = own(d);
-      if (state == 0 && a == 1) {
-        ++count;
-      }
-      state = d % 2 == 0 ? a : (state | a);
-    }
-    table[static_cast<std::size_t>(mask)] = static_cast<std::uint8_t>(count);
-  }
-  return table;
-}
-constexpr std::array<std::uint8_t, 256> LinkTable = MakeLinkTable();
-
-// At the edge, where some of the eight neighbours are missing.
+// than it plays a move, so the count comes straight from the table over the eight
+// neighbours that CountLinks uses, without its bounds tests away from the edge.
+// This one is for the edge, where some of the eight neighbours are missing.
 int OwnGroupsAtEdge(const std::uint8_t* board, int boardMax, int row, int col,
                     std::uint8_t player) {
   const int width = boardMax + 1;
@@ -57,7 +36,7 @@ int OwnGroupsAtEdge(const std::uint8_t* board, int boardMax, int row, int col,
                         own(up && right, -width + 1, 2) | own(right, 1, 3) |
                         own(down && right, width + 1, 4) | own(down, width, 5) |
                         own(down && left, width - 1, 6) | own(left, -1, 7);
-  return LinkTable[mask];
+  return dots::RingCounts[mask];
 }
 
 // Small enough to be inlined into the reply scan, where a call costs as much as the work.
@@ -75,7 +54,7 @@ inline int OwnGroupsAround(const std::uint8_t* board, int boardMax, int row, int
   };
   const unsigned mask = own(up[-1], 0) | own(up[0], 1) | own(up[1], 2) | own(centre[1], 3) |
                         own(down[1], 4) | own(down[0], 5) | own(down[-1], 6) | own(centre[-1], 7);
-  return LinkTable[mask];
+  return dots::RingCounts[mask];
 }
 
 } // namespace

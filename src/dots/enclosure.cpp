@@ -1,5 +1,6 @@
 // Finding the closed loops a new dot completes, and the enemy dots inside them.
 
+#include "dots/ring_links.h"
 #include "ui/GamePoint.h"
 
 #include <algorithm>
@@ -16,35 +17,6 @@ struct RingStep {
 // ring closes. Index 0 is unused.
 constexpr std::array<RingStep, 10> RingDelta = {
     {{0, 0}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}}};
-
-// Indexed by 2 * (own dot left) + (own dot upper-left).
-constexpr std::array<std::uint8_t, 4> LinkStartTable = {0, 1, 1, 1};
-
-// Indexed by 4 * (direction mod 2) + 2 * state + (own dot there): an orthogonal
-// neighbour alone decides the new state, a diagonal one only extends a running group.
-constexpr std::array<std::uint8_t, 8> LinkStepTable = {0, 1, 0, 1, 0, 1, 1, 1};
-
-// The ring walk of CountLinks done at compile time for every neighbourhood: bit d - 1 is
-// the own dot in ring direction d. The walk over a mask reads the tables above exactly as
-// the walk over the board does, so the counts are the same.
-constexpr std::array<std::uint8_t, 256> MakeRingCounts() {
-  std::array<std::uint8_t, 256> table{};
-  for (int mask = 0; mask < 256; ++mask) {
-    const auto own = [mask](int direction) { return (mask >> ((direction - 1) % 8)) & 1; };
-    int state = LinkStartTable[static_cast<std::size_t>(2 * own(8) + own(1))];
-    int count = 0;
-    for (int d = 2; d <= 9; ++d) {
-      const int a = own(d);
-      if (state == 0 && a == 1) {
-        ++count;
-      }
-      state = LinkStepTable[static_cast<std::size_t>(4 * (d % 2) + 2 * state + a)];
-    }
-    table[static_cast<std::size_t>(mask)] = static_cast<std::uint8_t>(count);
-  }
-  return table;
-}
-constexpr std::array<std::uint8_t, 256> RingCounts = MakeRingCounts();
 
 // The first plain own dot among the neighbours of cell from entry `from` on, in the
 // walk's order, which decides which loops the walk finds; `from` is left just past it.
@@ -88,7 +60,7 @@ std::uint8_t TForm1::CountLinks(std::int8_t row, std::int8_t col) const {
       mask |= static_cast<unsigned>(OwnDotAt(row, col, d)) << (d - 1);
     }
   }
-  return RingCounts[mask];
+  return dots::RingCounts[mask];
 }
 
 std::uint16_t TForm1::NextPathDot(std::uint16_t cell) const {
