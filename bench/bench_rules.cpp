@@ -88,7 +88,7 @@ void ReplayGame(benchmark::State& state, int boardMax, std::uint32_t seed) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(ReplayGame, lines16_crowded, 15, 7u)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(ReplayGame, lines64, 63, 7u)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReplayGame, dots16_crowded, 15, 7u)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(ReplayGame, dots64, 63, 7u)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
