@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Position.h"
 
 #include <gtest/gtest.h>
 
@@ -33,21 +34,14 @@ std::pair<int, int> LastMove(const TForm1& f) {
   return {r, c};
 }
 
-// Everything a search must give back as it found it.
+// Everything a search must give back as it found it: the position, the move list below
+// MovesPlayed, and no ply left over.
 struct Snapshot {
-  std::vector<std::uint8_t> Board;
-  std::array<std::uint16_t, 3> DotCount{};
-  std::array<std::uint16_t, 3> Score{};
-  std::uint8_t Player = 0;
-  std::uint8_t Opponent = 0;
-  std::uint16_t MovesPlayed = 0;
-  bool LineMade = false;
+  fixture::Position Game;
   std::uint8_t Depth = 0;
   std::vector<std::pair<std::uint8_t, std::uint16_t>> List;
 
-  explicit Snapshot(const TForm1& f)
-      : Board(f.Board), DotCount(f.UserInfo.DotCount), Score(f.UserInfo.Score), Player(f.Player),
-        Opponent(f.Opponent), MovesPlayed(f.MovesPlayed), LineMade(f.LineMade), Depth(f.Depth) {
+  explicit Snapshot(const TForm1& f) : Game(fixture::TakePosition(f)), Depth(f.Depth) {
     for (int i = 0; i < f.MovesPlayed; ++i) {
       List.emplace_back(f.Moves[i].Player, f.Moves[i].Index);
     }
@@ -55,26 +49,14 @@ struct Snapshot {
 
   std::string Diff(const TForm1& f) const {
     const Snapshot now(f);
-    std::ostringstream out;
-    if (now.Board != Board) {
-      out << "board; ";
-    }
-    if (now.DotCount != DotCount || now.Score != Score) {
-      out << "counts or scores; ";
-    }
-    if (now.Player != Player || now.Opponent != Opponent) {
-      out << "players; ";
-    }
-    if (now.MovesPlayed != MovesPlayed || now.List != List) {
-      out << "move list; ";
-    }
-    if (now.LineMade != LineMade) {
-      out << "LineMade; ";
+    std::string out = fixture::Diff(Game, now.Game);
+    if (now.List != List) {
+      out += "move list; ";
     }
     if (now.Depth != Depth) {
-      out << "Depth; ";
+      out += "Depth; ";
     }
-    return out.str();
+    return out;
   }
 };
 
@@ -475,7 +457,7 @@ TEST(ComputerSearch, StopLeavesThePositionAndDropsTheRedoTail) {
       g.Host.ProcessMessagesHook = nullptr;
       g.Host.Messages.clear();
       f.ComputerMove();
-      EXPECT_EQ(f.MovesPlayed, before.MovesPlayed + 1);
+      EXPECT_EQ(f.MovesPlayed, before.Game.MovesPlayed + 1);
       EXPECT_TRUE(g.Host.Messages.empty());
     }
   }
@@ -552,7 +534,7 @@ TEST(ComputerSearch, EveryTrialIsTakenBack) {
         if (f.StopRequested) {
           EXPECT_EQ(before.Diff(f), "");
         } else {
-          EXPECT_EQ(f.MovesPlayed, before.MovesPlayed + 1);
+          EXPECT_EQ(f.MovesPlayed, before.Game.MovesPlayed + 1);
         }
         EXPECT_EQ(g.Consistency(), "");
       }

@@ -3,6 +3,7 @@
 // move made the way the computer's search makes it, undone by hand from its log.
 
 #include "support/Fixture.h"
+#include "support/Position.h"
 
 #include <array>
 #include <cstdint>
@@ -34,25 +35,10 @@ inline std::pair<int, int> Centre(const fixture::Game& g, Rc cell) {
           cell.first * g.Form.CellStep + g.Form.Margin};
 }
 
-struct Snapshot {
-  std::vector<std::uint8_t> Board;
-  std::array<std::uint16_t, 3> Score{};
-  std::array<std::uint16_t, 3> DotCount{};
-  std::uint8_t Player = 0;
-  std::uint8_t Opponent = 0;
-  std::uint16_t MovesPlayed = 0;
-
-  bool operator==(const Snapshot&) const = default;
-};
+using Snapshot = fixture::Position;
 
 inline Snapshot Take(const fixture::Game& g) {
-  const auto cells = static_cast<std::size_t>(g.Form.LastIndex) + 1;
-  return {std::vector<std::uint8_t>(g.Form.Board.begin(), g.Form.Board.begin() + cells),
-          g.Form.UserInfo.Score,
-          g.Form.UserInfo.DotCount,
-          g.Form.Player,
-          g.Form.Opponent,
-          g.Form.MovesPlayed};
+  return fixture::TakePosition(g.Form);
 }
 
 struct TrialResult {

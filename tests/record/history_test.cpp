@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Position.h"
 
 #include <gtest/gtest.h>
 
@@ -61,61 +62,32 @@ constexpr MenuState AtStartWithRedo{false, false, false, true, true};
 constexpr MenuState AtEndOfList{true, true, true, false, false};
 constexpr MenuState InTheMiddle{true, true, true, true, true};
 
-// What a take-back must restore.
+// What a take-back must restore: the position, and the search's maps and logs.
 struct Position {
-  std::vector<std::uint8_t> Board;
-  std::array<std::uint16_t, 3> DotCount;
-  std::array<std::uint16_t, 3> Score;
-  std::uint8_t Player, Opponent;
-  bool LineMade;
+  fixture::Position Game;
   std::vector<std::uint8_t> WideMap, NarrowMap;
-  std::uint16_t MovesPlayed;
   std::size_t LogsInUse;
   bool operator==(const Position&) const = default;
 };
 
 Position Take(const TForm1& f) {
-  return {f.Board,    f.UserInfo.DotCount, f.UserInfo.Score, f.Player,      f.Opponent,
-          f.LineMade, f.WideMap,           f.NarrowMap,      f.MovesPlayed, f.ChangeLogsInUse};
+  return {fixture::TakePosition(f), f.WideMap, f.NarrowMap, f.ChangeLogsInUse};
 }
 
 void PrintTo(const Position& p, std::ostream* out) {
-  *out << "position after " << p.MovesPlayed << " moves, player " << int(p.Player) << " to move";
+  fixture::PrintTo(p.Game, out);
 }
 
 // The first difference, for a readable failure.
 std::string Diff(const Position& want, const Position& got) {
-  std::ostringstream out;
-  for (std::size_t i = 0; i < want.Board.size() && i < got.Board.size(); ++i) {
-    if (want.Board[i] != got.Board[i]) {
-      out << "cell " << i << ": " << int(want.Board[i]) << " -> " << int(got.Board[i]) << "; ";
-      break;
-    }
+  std::string out = fixture::Diff(want.Game, got.Game);
+  if (want.WideMap != got.WideMap || want.NarrowMap != got.NarrowMap) {
+    out += "maps; ";
   }
-  for (std::size_t i = 0; i < want.WideMap.size() && i < got.WideMap.size(); ++i) {
-    if (want.WideMap[i] != got.WideMap[i] || want.NarrowMap[i] != got.NarrowMap[i]) {
-      out << "maps at " << i << "; ";
-      break;
-    }
+  if (want.LogsInUse != got.LogsInUse) {
+    out += "logs " + std::to_string(want.LogsInUse) + " -> " + std::to_string(got.LogsInUse) + "; ";
   }
-  if (want.DotCount != got.DotCount) {
-    out << "dot counts; ";
-  }
-  if (want.Score != got.Score) {
-    out << "scores " << want.Score[1] << ":" << want.Score[2] << " -> " << got.Score[1] << ":"
-        << got.Score[2] << "; ";
-  }
-  if (want.Player != got.Player || want.Opponent != got.Opponent) {
-    out << "players; ";
-  }
-  if (want.LineMade != got.LineMade) {
-    out << "LineMade; ";
-  }
-  if (want.MovesPlayed != got.MovesPlayed || want.LogsInUse != got.LogsInUse) {
-    out << "moves " << want.MovesPlayed << " -> " << got.MovesPlayed << ", logs " << want.LogsInUse
-        << " -> " << got.LogsInUse << "; ";
-  }
-  return out.str();
+  return out;
 }
 
 // Our own mapping of the generator, so that a seed means the same on every library.

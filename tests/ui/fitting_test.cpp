@@ -1,4 +1,5 @@
 #include "support/Fixture.h"
+#include "support/Position.h"
 
 #include <gtest/gtest.h>
 
@@ -22,20 +23,15 @@ std::vector<CanvasOp> OpsSinceLastResize(const headless::RecordingCanvas& canvas
   return {last.base(), canvas.Ops.end()};
 }
 
+// A zoom redraws by replay; the game, the redo tail included, must come out as it was.
 struct Snapshot {
-  std::vector<std::uint8_t> Board;
-  std::array<std::uint16_t, 3> Score;
-  std::array<std::uint16_t, 3> DotCount;
-  std::uint16_t MovesPlayed;
+  fixture::Position Game;
   std::uint16_t MovesRecorded;
-  std::uint8_t Player;
-  bool LineMade;
   bool operator==(const Snapshot&) const = default;
 };
 
 Snapshot Take(const TForm1& f) {
-  return {f.Board,         f.UserInfo.Score, f.UserInfo.DotCount, f.MovesPlayed,
-          f.MovesRecorded, f.Player,         f.LineMade};
+  return {fixture::TakePosition(f), f.MovesRecorded};
 }
 
 int CountOps(const std::vector<CanvasOp>& ops, bool (*pred)(const CanvasOp&)) {
@@ -205,7 +201,7 @@ TEST(Fitting, ZoomKeepsThePosition) {
       EXPECT_EQ(g.Host.ClientW, width);
       EXPECT_EQ(g.Host.ClientH, width + 19);
       EXPECT_EQ(g.Form.StatusBar1.Width(), width);
-      EXPECT_TRUE(Take(g.Form) == before);
+      EXPECT_EQ(Take(g.Form), before) << fixture::Diff(before.Game, Take(g.Form).Game);
       EXPECT_EQ(g.Consistency(), "");
       const auto ops = OpsSinceLastResize(g.BoardCanvas());
       EXPECT_EQ(CountOps(ops, IsOutlineSegment), outline) << "every outline redrawn";
@@ -214,11 +210,11 @@ TEST(Fitting, ZoomKeepsThePosition) {
       }
     }
     if (c.kind == KindDots) {
-      EXPECT_EQ(before.Score[1], 1);
+      EXPECT_EQ(before.Game.Score[1], 1);
       EXPECT_EQ(outline, 4) << "the diamond around the captured dot";
     } else {
-      EXPECT_EQ(before.Score[1], 1);
-      EXPECT_TRUE(before.LineMade);
+      EXPECT_EQ(before.Game.Score[1], 1);
+      EXPECT_TRUE(before.Game.LineMade);
     }
   }
 }
@@ -237,7 +233,7 @@ TEST(Fitting, BiggerAtTheStartEnablesAForwardPairThatDoesNothing) {
   const Snapshot before = Take(g.Form);
   g.Form.N24.Click();
   g.Form.N28.Click();
-  EXPECT_TRUE(Take(g.Form) == before);
+  EXPECT_EQ(Take(g.Form), before) << fixture::Diff(before.Game, Take(g.Form).Game);
   EXPECT_EQ(g.Form.MovesRecorded, 0);
 }
 
