@@ -73,7 +73,8 @@ int RunMove(const std::vector<std::string>& arguments) {
   // 1. The arguments, before anything is loaded.
   cli::ParsedArguments parsed;
   std::string error;
-  if (!cli::ParseArguments(arguments, {"--level", "--seed"}, {"--values"}, parsed, error)) {
+  if (!cli::ParseArguments(arguments, {"--level", "--seed"}, {"--values", "--exhaustive"}, parsed,
+                           error)) {
     return cli::UsageError(error);
   }
   if (parsed.Positional.size() != 1) {
@@ -123,6 +124,9 @@ int RunMove(const std::vector<std::string>& arguments) {
   if (seed) {
     form.Randomize(*seed);
   }
+  // Only the reference search values every root candidate exactly.
+  form.ExhaustiveSearch =
+      parsed.Flags.count("--exhaustive") != 0 || parsed.Flags.count("--values") != 0;
   if (parsed.Flags.count("--values") != 0) {
     form.RootValueObserver = [&form](std::uint16_t cell, std::int64_t value) {
       std::cout << "value ";
@@ -171,7 +175,7 @@ std::optional<std::filesystem::path> BenchFolder(const std::vector<std::string>&
 int RunBench(const std::vector<std::string>& arguments) {
   cli::ParsedArguments parsed;
   std::string error;
-  if (!cli::ParseArguments(arguments, {}, {}, parsed, error)) {
+  if (!cli::ParseArguments(arguments, {}, {"--exhaustive"}, parsed, error)) {
     return cli::UsageError(error);
   }
   if (parsed.Positional.size() > 1) {
@@ -183,6 +187,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     return cli::ExitMessage;
   }
 
+  const bool exhaustive = parsed.Flags.count("--exhaustive") != 0;
   std::uint64_t totalNodes = 0;
   double totalMs = 0;
   for (const BenchPosition& position : BenchPositions) {
@@ -198,6 +203,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     session->Host.MessageSink = nullptr;
     SetLevel(form, position.Level);
     form.Randomize(BenchSeed);
+    form.ExhaustiveSearch = exhaustive;
     const Timed result = TimedComputerMove(form);
     if (!result.Moved) {
       std::cerr << "gorvel-cli: no move on bench position " << file << '\n';

@@ -27,7 +27,8 @@ std::string BenchOutput(int& exitCode) {
     dup2(out[1], 1);
     close(out[0]);
     close(out[1]);
-    execl(program.c_str(), program.c_str(), "bench", folder.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), "bench", folder.c_str(), "--exhaustive",
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(out[1]);
