@@ -222,11 +222,15 @@ int RunBench(const std::vector<std::string>& arguments) {
 }
 
 const cli::Registration Move{
-    {"move", "move FILE [--level N] [--seed S] [--values]",
-     "load FILE, let the computer move, print the move, nodes, ms and the state block", 30,
-     RunMove}};
+    {"move", "move FILE [--level N] [--seed S] [--values] [--exhaustive]",
+     "load FILE, let the computer move, print the move, nodes (trial moves made), ms and the "
+     "state block; --exhaustive runs the reference search, which values every candidate to the "
+     "last ply, and --values (which implies it) prints each candidate's value",
+     30, RunMove}};
 const cli::Registration Bench{
-    {"bench", "bench [DIR]",
-     "time the computer's move on the fixed positions of data/bench (or DIR)", 40, RunBench}};
+    {"bench", "bench [DIR] [--exhaustive]",
+     "time the computer's move on the fixed positions of data/bench (or DIR); with --exhaustive "
+     "the reference search, whose total nodes is the search's signature",
+     40, RunBench}};
 
 } // namespace
