@@ -363,19 +363,21 @@ TEST(HelpCommand, AnInstalledProgramFindsItsHelpInTheDataFolder) {
   ASSERT_FALSE(fromProgram.empty()) << "the build names no data folder";
   const std::string installedHelp =
       (std::filesystem::path("bin") / fromProgram / "gorvel.txt").lexically_normal().string();
-  ASSERT_EQ(installedHelp.rfind("..", 0), std::string::npos) << "the data folder lies in bin/";
+  ASSERT_EQ(installedHelp.rfind("..", 0), std::string::npos)
+      << "the data folder lies outside the installed tree";
   struct Case {
     const char* Name;
+    const char* Program;
     std::vector<std::string> Files;
     std::string Opened; // empty: nothing is opened and the message is shown
   };
   const Case cases[] = {
-      {"OnlyInstalled", {installedHelp}, installedHelp},
-      {"BesideWins", {installedHelp, "bin/gorvel.txt"}, "bin/gorvel.txt"},
-      // The installed text always has the program's first name, whatever the program
-      // is called now.
-      {"RenamedProgram", {installedHelp}, installedHelp},
-      {"NeitherThere", {"gorvel.txt", "bin/other.txt"}, ""},
+      {"OnlyInstalled", "bin/gorvel", {installedHelp}, installedHelp},
+      {"BesideWins", "bin/gorvel", {installedHelp, "bin/gorvel.txt"}, "bin/gorvel.txt"},
+      // The installed text keeps the program's first name, whatever the program is
+      // called now.
+      {"RenamedProgram", "bin/gorvel-test", {installedHelp}, installedHelp},
+      {"NeitherThere", "bin/gorvel", {"gorvel.txt", "bin/other.txt"}, ""},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -383,8 +385,7 @@ TEST(HelpCommand, AnInstalledProgramFindsItsHelpInTheDataFolder) {
       dir.Touch(file);
     }
     fixture::Game g;
-    const std::string program =
-        std::string(c.Name) == "RenamedProgram" ? "bin/gorvel-test" : "bin/gorvel";
+    const std::string program = c.Program;
     g.Host.Program = (dir.Path / program).string();
     EXPECT_EQ(TForm1::InstalledHelpFile(g.Host.Program), (dir.Path / installedHelp).string())
         << c.Name;
