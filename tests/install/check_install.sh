@@ -131,7 +131,7 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(key Exec)" = "gorvel %f" ] || fail "the desktop entry does not start gorvel with the file: $(key Exec)"
 [ "$(key Icon)" = "$id" ] || fail "the desktop entry names the icon $(key Icon)"
 [ "$(key Categories)" = "Game;BoardGame;" ] || fail "the desktop entry's categories: $(key Categories)"
-for field in Name GenericName 'GenericName\[ru]' Comment 'Comment\[ru]'; do
+for field in Name 'Name\[ru]' GenericName 'GenericName\[ru]' Comment 'Comment\[ru]'; do
   [ -n "$(key "$field")" ] || fail "the desktop entry has no ${field//\\/}"
 done
 mime=$root/usr/share/mime/packages/$id.xml
