@@ -79,7 +79,8 @@ same_list() { # what, expected, actual
 
 # Runs an installed gorvel with the F1 presser and prints its report.
 press_help() { # program [argument...]
-  QT_QPA_PLATFORM=offscreen LD_PRELOAD=$press timeout 60 "$@" 2>"$work/press.err" ||
+  # Preloaded into the program only, not into timeout.
+  timeout 60 env QT_QPA_PLATFORM=offscreen LD_PRELOAD="$press" "$@" 2>"$work/press.err" ||
     { cat "$work/press.err" >&2; fail "$* did not end well"; }
 }
 
