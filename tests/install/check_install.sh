@@ -77,15 +77,27 @@ same_list() { # what, expected, actual
   fi
 }
 
-# Runs an installed gorvel with the F1 presser and prints its report.
+# The desktop's launcher, replaced by one that reports what it was asked to open, in
+# the same words as the presser, on the same output.
+mkdir "$work/launcher"
+printf '#!/bin/sh\nprintf "opened: %%s\\n" "$*"\n' >"$work/launcher/xdg-open"
+chmod +x "$work/launcher/xdg-open"
+
+# Runs an installed gorvel with the F1 presser and prints its report, sorted: the
+# launcher runs on its own and may report after the presser.
 press_help() { # program [argument...]
   # Preloaded into the program only, not into timeout.
-  timeout 60 env QT_QPA_PLATFORM=offscreen LD_PRELOAD="$press" "$@" 2>"$work/press.err" ||
-    { cat "$work/press.err" >&2; fail "$* did not end well"; }
+  # The pipe ends when the launcher is done too.
+  if ! timeout 60 env PATH="$work/launcher:$PATH" QT_QPA_PLATFORM=offscreen \
+    LD_PRELOAD="$press" "$@" 2>"$work/press.err" | sort; then
+    cat "$work/press.err" >&2
+    fail "$* did not end well"
+  fi
 }
 
 expect_report() { # what, expected report, program [argument...]
-  local what=$1 want=$2 got
+  local what=$1 want got
+  want=$(sort <<<"$2")
   shift 2
   got=$(press_help "$@")
   [ "$got" = "$want" ] || fail "$what: the program reported
