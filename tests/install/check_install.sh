@@ -251,6 +251,8 @@ field() { sed -n "s/^ $1: //p" <<<"$info"; }
 [ "$(field Version)" = "$version" ] || fail "the package has version $(field Version)"
 [ "$(field Architecture)" = "$arch" ] || fail "the package is for $(field Architecture)"
 [ "$(field Section)" = games ] || fail "the package is in section $(field Section)"
+maintainer_form='^[^<>]+ <[^<>@ ]+@[^<> ]+>$'
+[[ $(field Maintainer) =~ $maintainer_form ]] || fail "the package's maintainer: $(field Maintainer)"
 # The names of the packages depended on, one a line, alternatives included.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | sed '/^$/d')
 # The package holding a file, whichever of its names (merged /usr or not) dpkg knows.
