@@ -20,7 +20,7 @@
 //   say "not positive", or the scan could not tell whether to go on.
 
 #include "computer/search_shared.h"
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <algorithm>
 
@@ -29,7 +29,7 @@ using computer::OwnGroupsAround;
 using computer::PruneAbove;
 using computer::Unbounded;
 
-std::int64_t TForm1::SearchBounded(std::uint16_t cell, std::int64_t alpha, std::int64_t beta) {
+std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, std::int64_t beta) {
   // 1.-3. As in SearchMove: the stop, the messages, the last-ply pruning.
   if (StopRequested) {
     return 0;
