@@ -1,6 +1,7 @@
 // Saving the game to a position file and loading one, from the menu and from the
 // command line.
 
+#include "exchange/exchange.h"
 #include "game/EditModeGuard.h"
 #include "record/cp1251.h"
 #include "record/int_reader.h"
@@ -113,12 +114,17 @@ void TForm1::N11Click() {
   SaveDialog1.FileMustExist = false;
   if (GameKind == KindDots) {
     SaveDialog1.DefaultExt = "gvl";
-    SaveDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl";
+    SaveDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Партии SGF(*.sgf)|*.sgf";
   } else {
     SaveDialog1.DefaultExt = "krn";
-    SaveDialog1.Filter = "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn";
+    SaveDialog1.Filter = "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn|Партии SGF(*.sgf)|*.sgf|"
+                         "Партии Gomocup(*.psq)|*.psq";
   }
   if (!Host.ExecuteSaveDialog(SaveDialog1)) {
+    return;
+  }
+  if (exchange::IsRecordName(SaveDialog1.FileName)) {
+    exchange::SaveRecordFile(*this, SaveDialog1.FileName);
     return;
   }
   SavePosition(SaveDialog1.FileName);
@@ -189,7 +195,8 @@ void TForm1::ReportDiskFull() {
 void TForm1::N12Click() {
   OpenDialog1.DefaultExt = "gvl";
   OpenDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры "
-                       "\"Крестики-нолики\"(*.krn)|*.krn|Все файлы(*.*)|*.*";
+                       "\"Крестики-нолики\"(*.krn)|*.krn|Партии SGF(*.sgf)|*.sgf|"
+                       "Партии Gomocup(*.psq)|*.psq|Все файлы(*.*)|*.*";
   OpenDialog1.FileMustExist = true;
   OpenDialog1.OverwritePrompt = false;
   if (!Host.ExecuteOpenDialog(OpenDialog1)) {
@@ -203,6 +210,11 @@ void TForm1::N12Click() {
 }
 
 void TForm1::LoadPosition(const std::string& fileName) {
+  // Records of other programs are converted first, then load as their position file.
+  if (exchange::IsRecordName(fileName)) {
+    exchange::LoadRecordFile(*this, fileName);
+    return;
+  }
   const int fd = record::OpenForReading(fileName);
   if (fd < 0) {
     Host.ShowMessage(CannotOpenText);

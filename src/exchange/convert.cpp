@@ -1,0 +1,311 @@
+// The bridge between records and the game: a record becomes its position file, a game
+// on the board becomes a record, and the window's load and save go through here.
+
+#include "exchange/exchange.h"
+
+#include "game/EditModeGuard.h"
+#include "record/cp1251.h"
+#include "record/text_file.h"
+#include "ui/GamePoint.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace exchange {
+
+namespace {
+
+const char* const CannotOpenText = "Ошибка открытия файла";
+const char* const ReadErrorText = "Ошибка ввода-вывода при чтении файла";
+const char* const CannotCreateText = "Ошибка создания файла";
+const char* const WriteErrorText = "Ошибка ввода-вывода при записи файла";
+const char* const DiskFullText = " Не хватает места на диске.\r\nЗапись прервана";
+
+std::string Extension(const std::string& fileName) {
+  const std::size_t dot = fileName.find_last_of("./");
+  if (dot == std::string::npos || fileName[dot] != '.') {
+    return {};
+  }
+  std::string extension = fileName.substr(dot + 1);
+  for (char& ch : extension) {
+    if (ch >= 'A' && ch <= 'Z') {
+      ch = static_cast<char>(ch - 'A' + 'a');
+    }
+  }
+  return extension;
+}
+
+// Draws nothing and keeps its messages: the game a record is tried on before it
+// replaces the real one.
+class NullCanvas : public vcl::TCanvas {
+public:
+  NullCanvas(int width, int height) : W(width), H(height) {}
+  void LineTo(int x, int y) override { PenPos = {x, y}; }
+  void Ellipse(int, int, int, int) override {}
+  void FillRect(int, int, int, int) override {}
+  void TextOut(int, int, const std::string&) override {}
+  int TextWidth(const std::string& utf8) const override { return static_cast<int>(utf8.size()); }
+  void Resize(int width, int height) override {
+    W = width;
+    H = height;
+  }
+  int Width() const override { return W; }
+  int Height() const override { return H; }
+
+private:
+  int W;
+  int H;
+};
+
+class QuietPlatform : public vcl::Platform {
+public:
+  std::unique_ptr<vcl::TCanvas> CreateImageCanvas(int width, int height) override {
+    return std::make_unique<NullCanvas>(width, height);
+  }
+  std::unique_ptr<vcl::TCanvas> CreateStatusCanvas(int width, int height) override {
+    return std::make_unique<NullCanvas>(width, height);
+  }
+  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
+  std::string InputBox(const std::string&, const std::string&, const std::string& text) override {
+    return text;
+  }
+  bool ExecuteSaveDialog(vcl::TFileDialog&) override { return false; }
+  bool ExecuteOpenDialog(vcl::TFileDialog&) override { return false; }
+  vcl::TModalResult ShowNewGameDialog(TForm2&) override { return vcl::TModalResult::Cancel; }
+  void ProcessMessages() override {}
+  void Sleep(int) override {}
+  int ScreenHeight() override { return 1024; }
+  int ClientWidth() override { return ClientW; }
+  int ClientHeight() override { return ClientH; }
+  void SetClientSize(int width, int height) override {
+    ClientW = width;
+    ClientH = height;
+  }
+  int WindowHeight() override { return ClientH; }
+  void RequestClose() override {}
+  std::string ProgramPath() override { return {}; }
+  std::vector<std::string> Arguments() override { return {}; }
+  bool OpenDocument(const std::string&) override { return false; }
+  std::optional<std::uint64_t> FreeSpace(const std::string&) override { return std::nullopt; }
+
+  std::vector<std::string> Messages;
+
+private:
+  int ClientW = 450;
+  int ClientH = 469;
+};
+
+bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string& error) {
+  const int fd = record::OpenForReading(fileName);
+  if (fd < 0) {
+    error = CannotOpenText;
+    return false;
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      ::close(fd);
+      error = ReadErrorText;
+      return false;
+    }
+    if (got == 0) {
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+// The name the loader is given: only its extension counts, and it tells the kind.
+const char* KindName(const GameRecord& record) {
+  return record.Kind == RecordDots ? "record.gvl" : "record.krn";
+}
+
+} // namespace
+
+FileFormat FormatOfName(const std::string& fileName) {
+  const std::string extension = Extension(fileName);
+  if (extension == "gvl") {
+    return FileFormat::DotsPosition;
+  }
+  if (extension == "krn") {
+    return FileFormat::LinesPosition;
+  }
+  if (extension == "sgf") {
+    return FileFormat::Sgf;
+  }
+  if (extension == "psq") {
+    return FileFormat::Psq;
+  }
+  return FileFormat::Unknown;
+}
+
+bool IsRecordName(const std::string& fileName) {
+  const FileFormat format = FormatOfName(fileName);
+  return format == FileFormat::Sgf || format == FileFormat::Psq;
+}
+
+bool CheckRecord(const GameRecord& record, std::string& error) {
+  QuietPlatform quiet;
+  TForm1 trial(quiet);
+  trial.FormCreate();
+  trial.LoadPositionData(PositionFileText(record), KindName(record));
+  // The loader plays every listed dot through the rules and stops at the first on a
+  // taken cell; its line number is the move's, after the four (or three) header lines.
+  if (trial.MovesPlayed == record.Moves.size() && quiet.Messages.empty()) {
+    return true;
+  }
+  const std::size_t bad = trial.MovesPlayed;
+  if (bad < record.Moves.size()) {
+    error = "Ошибка в записи " + record.FormatName + "\r\n" + record.Moves[bad].Where +
+            ": точка уже занята";
+  } else {
+    error = "Ошибка в записи " + record.FormatName + "\r\n" +
+            (quiet.Messages.empty() ? std::string() : quiet.Messages.front());
+  }
+  return false;
+}
+
+bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error) {
+  std::string bytes;
+  if (!ReadWholeFile(fileName, bytes, error)) {
+    return false;
+  }
+  const bool read = FormatOfName(fileName) == FileFormat::Psq ? ReadPsq(bytes, record, error)
+                                                              : ReadSgf(bytes, record, error);
+  return read && CheckRecord(record, error);
+}
+
+std::string PositionFileText(const GameRecord& record) {
+  std::string text = "!Gorvel v0.1\r\n";
+  if (record.Kind == RecordLines) {
+    text += "Lines=" + std::to_string(record.LineLength) + "\r\n";
+  }
+  text += "BoardSize=" + std::to_string(record.Lines - 1) + "\r\n";
+  const std::string first = record.HasNames ? record.Names[0] : "Игрок 1";
+  const std::string second = record.HasNames ? record.Names[1] : "Игрок 2";
+  std::string names = "#" + first + " - " + second;
+  std::replace(names.begin(), names.end(), '\r', ' ');
+  std::replace(names.begin(), names.end(), '\n', ' ');
+  text += record::Utf8ToCp1251(names) + "\r\n";
+  for (const RecordMove& move : record.Moves) {
+    text += std::to_string(move.Player) + ":" + std::to_string(move.Row) + "," +
+            std::to_string(move.Col) + "\r\n";
+  }
+  return text;
+}
+
+GameRecord RecordOf(const TForm1& form) {
+  GameRecord record;
+  record.Kind = form.GameKind == KindDots ? RecordDots : RecordLines;
+  record.Lines = form.BoardMax + 1;
+  record.LineLength = form.LineLength;
+  record.HasNames = true;
+  record.Names = {form.UserInfo.PlayerName[1], form.UserInfo.PlayerName[2]};
+  const int width = form.BoardMax + 1;
+  for (int i = 0; i < form.MovesPlayed; ++i) {
+    const MoveRecord& move = form.Moves[static_cast<std::size_t>(i)];
+    record.Moves.push_back({move.Player, move.Index / width, move.Index % width, {}});
+  }
+  return record;
+}
+
+bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& names) {
+  std::string bytes;
+  std::string error;
+  if (!ReadWholeFile(fileName, bytes, error)) {
+    return false;
+  }
+  // The comment after the board-size line; the split is at the first " - ", so that
+  // the line comes back the same whatever the names hold.
+  std::size_t start = 0;
+  bool afterSize = false;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) {
+      end = bytes.size();
+    }
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    start = end + 1;
+    if (afterSize) {
+      const std::size_t dash = line.find(" - ");
+      if (line.empty() || line[0] != '#' || dash == std::string::npos) {
+        return false;
+      }
+      names = {record::Cp1251ToUtf8(line.substr(1, dash - 1)),
+               record::Cp1251ToUtf8(line.substr(dash + 3))};
+      return true;
+    }
+    afterSize = line.rfind("BoardSize=", 0) == 0;
+  }
+  return false;
+}
+
+void LoadRecord(TForm1& form, const GameRecord& record) {
+  form.LoadPositionData(PositionFileText(record), KindName(record));
+}
+
+void LoadRecordFile(TForm1& form, const std::string& fileName) {
+  GameRecord record;
+  std::string error;
+  if (!ReadRecordFile(fileName, record, error)) {
+    form.Host.ShowMessage(error);
+    return;
+  }
+  LoadRecord(form, record);
+  for (const std::string& note : record.Notes) {
+    form.Host.ShowMessage(note);
+  }
+}
+
+bool SaveRecordFile(TForm1& form, const std::string& fileName) {
+  std::vector<std::string> lines;
+  std::string error;
+  const GameRecord record = RecordOf(form);
+  const bool written = FormatOfName(fileName) == FileFormat::Psq ? WritePsq(record, lines, error)
+                                                                 : WriteSgf(record, lines, error);
+  if (!written) {
+    form.Host.ShowMessage(error);
+    return false;
+  }
+  record::SafeFileWriter file;
+  if (!file.Open(fileName)) {
+    form.Host.ShowMessage(CannotCreateText);
+    return false;
+  }
+  // The whole record must fit, as each line of a position file must.
+  std::uint64_t size = 0;
+  for (const std::string& line : lines) {
+    size += line.size() + 2;
+  }
+  const auto space = form.Host.FreeSpace(file.TargetPath());
+  if (!space || *space < size) {
+    file.Abandon();
+    form.Host.ShowMessage(DiskFullText);
+    return false;
+  }
+  for (const std::string& line : lines) {
+    if (!file.WriteLine(line)) {
+      file.Abandon();
+      form.Host.ShowMessage(WriteErrorText);
+      return false;
+    }
+  }
+  if (!file.Commit()) {
+    form.Host.ShowMessage(WriteErrorText);
+    return false;
+  }
+  return true;
+}
+
+} // namespace exchange
