@@ -106,7 +106,9 @@ std::string DecodeSimpleText(std::string_view bytes, const std::string& charset)
   if ((name.empty() || name == "utf-8" || name == "utf8") && ValidUtf8(bytes)) {
     text = std::string(bytes);
   } else if (name.empty() || name == "utf-8" || name == "utf8" || name == "iso-8859-1" ||
-             name == "latin1" || !ConvertWithIconv(bytes, charset, text)) {
+             name == "latin1" || !ConvertWithIconv(bytes, charset, text) || !ValidUtf8(text)) {
+    // iconv passes some malformed input through unchanged; Latin-1 is the format's own
+    // default and maps every byte.
     text = Latin1ToUtf8(bytes);
   }
   for (char& ch : text) {
