@@ -21,6 +21,7 @@ struct Property {
 };
 
 struct Node {
+  std::size_t At = 0; // its ";"
   std::vector<Property> Properties;
 
   const Property* Find(std::string_view id) const {
@@ -46,6 +47,48 @@ std::string Capitalised(std::string place) {
   }
   return place;
 }
+
+// Line and column of byte offsets asked for in rising order, mostly: one walk over the
+// text for a whole record, where a place counted from the start each time would make a
+// long record take quadratic time. A step back restarts from the last mark.
+class Placer {
+public:
+  explicit Placer(std::string_view text) : Text(text) {}
+  void Mark(std::size_t offset) {
+    Advance(offset);
+    Saved = Here;
+  }
+  std::string At(std::size_t offset) {
+    if (offset < Here.Pos) {
+      Here = offset < Saved.Pos ? Cursor{} : Saved;
+    }
+    Advance(offset);
+    return "строка " + std::to_string(Here.Line) + ", столбец " + std::to_string(Here.Column);
+  }
+
+private:
+  struct Cursor {
+    std::size_t Pos = 0;
+    int Line = 1;
+    int Column = 1;
+  };
+  void Advance(std::size_t offset) {
+    for (; Here.Pos < offset && Here.Pos < Text.size(); ++Here.Pos) {
+      const auto byte = static_cast<unsigned char>(Text[Here.Pos]);
+      // CR LF, LF and a lone CR each end a line; columns count UTF-8 characters.
+      if (byte == '\n' ||
+          (byte == '\r' && (Here.Pos + 1 >= Text.size() || Text[Here.Pos + 1] != '\n'))) {
+        ++Here.Line;
+        Here.Column = 1;
+      } else if (byte != '\r' && (byte & 0xC0) != 0x80) {
+        ++Here.Column;
+      }
+    }
+  }
+  std::string_view Text;
+  Cursor Here;
+  Cursor Saved;
+};
 
 class Parser {
 public:
@@ -102,6 +145,7 @@ bool Parser::ReadValue(std::string& value, std::string& error) {
 }
 
 bool Parser::ReadNode(Node& node, std::string& error) {
+  node.At = Pos;
   ++Pos; // ";"
   for (;;) {
     SkipSpace();
@@ -264,7 +308,7 @@ class Interpreter {
 public:
   Interpreter(std::string_view text, const std::vector<Node>& mainLine, GameRecord& record,
               std::string& error)
-      : Text(text), MainLine(mainLine), Record(record), Error(error) {}
+      : Places(text), MainLine(mainLine), Record(record), Error(error) {}
   bool Run();
 
 private:
@@ -272,16 +316,16 @@ private:
     Error = Heading + where + ": " + what;
     return false;
   }
-  std::string Where(int node, const Property& property, std::size_t value) const {
+  std::string Where(int node, const Property& property, std::size_t value) {
     return "Узел " + std::to_string(node) + ", " + property.Id + "[" +
-           Shown(property.Values[value]) + "] (" + PlaceOf(Text, property.ValueAt[value]) + ")";
+           Shown(property.Values[value]) + "] (" + Places.At(property.ValueAt[value]) + ")";
   }
   bool ReadBoard(const Node& root);
   bool ReadPoint(int node, const Property& property, std::size_t value, std::string_view text,
                  int& row, int& col);
   bool ReadMoves(int node, const Property& property, std::uint8_t player, bool setup);
 
-  std::string_view Text;
+  Placer Places;
   const std::vector<Node>& MainLine;
   GameRecord& Record;
   std::string& Error;
@@ -420,6 +464,7 @@ bool Interpreter::Run() {
   for (std::size_t n = 0; n < MainLine.size(); ++n) {
     const Node& node = MainLine[n];
     const int number = static_cast<int>(n) + 1;
+    Places.Mark(node.At);
     for (int i = 0; i < 2; ++i) {
       const Property* name = node.Find(i == 0 ? "PB" : "PW");
       if (name != nullptr && !Record.HasNames) {
@@ -453,18 +498,7 @@ bool Interpreter::Run() {
 } // namespace
 
 std::string PlaceOf(std::string_view text, std::size_t offset) {
-  int line = 1;
-  int column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if (byte == '\n' || (byte == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) {
-      ++line;
-      column = 1;
-    } else if (byte != '\r' && (byte & 0xC0) != 0x80) {
-      ++column;
-    }
-  }
-  return "строка " + std::to_string(line) + ", столбец " + std::to_string(column);
+  return Placer(text).At(offset);
 }
 
 bool ReadSgf(std::string_view text, GameRecord& record, std::string& error) {
