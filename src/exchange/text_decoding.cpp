@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace exchange {
@@ -111,11 +112,10 @@ std::string DecodeSimpleText(std::string_view bytes, const std::string& charset)
     // default and maps every byte.
     text = Latin1ToUtf8(bytes);
   }
-  for (char& ch : text) {
-    if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F) {
-      ch = ' ';
-    }
-  }
+  // A name stays on one line; other control characters are kept, so that a name
+  // written by this program reads back the same.
+  std::replace(text.begin(), text.end(), '\r', ' ');
+  std::replace(text.begin(), text.end(), '\n', ' ');
   return text;
 }
 
