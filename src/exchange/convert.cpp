@@ -3,10 +3,9 @@
 
 #include "exchange/exchange.h"
 
-#include "game/EditModeGuard.h"
+#include "game/GameEngine.h"
 #include "record/cp1251.h"
 #include "record/text_file.h"
-#include "ui/GamePoint.h"
 
 #include <unistd.h>
 
@@ -36,66 +35,6 @@ std::string Extension(const std::string& fileName) {
   }
   return extension;
 }
-
-// Draws nothing and keeps its messages: the game a record is tried on before it
-// replaces the real one.
-class NullCanvas : public vcl::TCanvas {
-public:
-  NullCanvas(int width, int height) : W(width), H(height) {}
-  void LineTo(int x, int y) override { PenPos = {x, y}; }
-  void Ellipse(int, int, int, int) override {}
-  void FillRect(int, int, int, int) override {}
-  void TextOut(int, int, const std::string&) override {}
-  int TextWidth(const std::string& utf8) const override { return static_cast<int>(utf8.size()); }
-  void Resize(int width, int height) override {
-    W = width;
-    H = height;
-  }
-  int Width() const override { return W; }
-  int Height() const override { return H; }
-
-private:
-  int W;
-  int H;
-};
-
-class QuietPlatform : public vcl::Platform {
-public:
-  std::unique_ptr<vcl::TCanvas> CreateImageCanvas(int width, int height) override {
-    return std::make_unique<NullCanvas>(width, height);
-  }
-  std::unique_ptr<vcl::TCanvas> CreateStatusCanvas(int width, int height) override {
-    return std::make_unique<NullCanvas>(width, height);
-  }
-  void ShowMessage(const std::string& text) override { Messages.push_back(text); }
-  std::string InputBox(const std::string&, const std::string&, const std::string& text) override {
-    return text;
-  }
-  bool ExecuteSaveDialog(vcl::TFileDialog&) override { return false; }
-  bool ExecuteOpenDialog(vcl::TFileDialog&) override { return false; }
-  vcl::TModalResult ShowNewGameDialog(TForm2&) override { return vcl::TModalResult::Cancel; }
-  void ProcessMessages() override {}
-  void Sleep(int) override {}
-  int ScreenHeight() override { return 1024; }
-  int ClientWidth() override { return ClientW; }
-  int ClientHeight() override { return ClientH; }
-  void SetClientSize(int width, int height) override {
-    ClientW = width;
-    ClientH = height;
-  }
-  int WindowHeight() override { return ClientH; }
-  void RequestClose() override {}
-  std::string ProgramPath() override { return {}; }
-  std::vector<std::string> Arguments() override { return {}; }
-  bool OpenDocument(const std::string&) override { return false; }
-  std::optional<std::uint64_t> FreeSpace(const std::string&) override { return std::nullopt; }
-
-  std::vector<std::string> Messages;
-
-private:
-  int ClientW = 450;
-  int ClientH = 469;
-};
 
 bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string& error) {
   const int fd = record::OpenForReading(fileName);
@@ -153,23 +92,20 @@ bool IsRecordName(const std::string& fileName) {
 }
 
 bool CheckRecord(const GameRecord& record, std::string& error) {
-  QuietPlatform quiet;
-  TForm1 trial(quiet);
-  trial.FormCreate();
+  // A game of its own with no window: it draws and shows nothing, and the real game
+  // stays as it is until the record is known to load whole.
+  TGameEngine trial;
+  trial.MapDelta = 1;
+  trial.DotValue = 128;
+  trial.CellValue = 1;
   trial.LoadPositionData(PositionFileText(record), KindName(record));
   // The loader plays every listed dot through the rules and stops at the first on a
-  // taken cell; its line number is the move's, after the four (or three) header lines.
-  if (trial.MovesPlayed == record.Moves.size() && quiet.Messages.empty()) {
+  // taken cell; the header it reads is ours, so that is its only way to fail.
+  if (trial.MovesPlayed == record.Moves.size()) {
     return true;
   }
-  const std::size_t bad = trial.MovesPlayed;
-  if (bad < record.Moves.size()) {
-    error = "Ошибка в записи " + record.FormatName + "\r\n" + record.Moves[bad].Where +
-            ": точка уже занята";
-  } else {
-    error = "Ошибка в записи " + record.FormatName + "\r\n" +
-            (quiet.Messages.empty() ? std::string() : quiet.Messages.front());
-  }
+  error = "Ошибка в записи " + record.FormatName + "\r\n" + record.Moves[trial.MovesPlayed].Where +
+          ": точка уже занята";
   return false;
 }
 
@@ -202,7 +138,7 @@ std::string PositionFileText(const GameRecord& record) {
   return text;
 }
 
-GameRecord RecordOf(const TForm1& form) {
+GameRecord RecordOf(const TGameEngine& form) {
   GameRecord record;
   record.Kind = form.GameKind == KindDots ? RecordDots : RecordLines;
   record.Lines = form.BoardMax + 1;
@@ -251,11 +187,11 @@ bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& 
   return false;
 }
 
-void LoadRecord(TForm1& form, const GameRecord& record) {
+void LoadRecord(TGameEngine& form, const GameRecord& record) {
   form.LoadPositionData(PositionFileText(record), KindName(record));
 }
 
-void LoadRecordFile(TForm1& form, const std::string& fileName) {
+void LoadRecordFile(TGameEngine& form, const std::string& fileName) {
   GameRecord record;
   std::string error;
   if (!ReadRecordFile(fileName, record, error)) {
@@ -268,7 +204,7 @@ void LoadRecordFile(TForm1& form, const std::string& fileName) {
   }
 }
 
-bool SaveRecordFile(TForm1& form, const std::string& fileName) {
+bool SaveRecordFile(TGameEngine& form, const std::string& fileName) {
   std::vector<std::string> lines;
   std::string error;
   const GameRecord record = RecordOf(form);
