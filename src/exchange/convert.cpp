@@ -2,6 +2,7 @@
 // on the board becomes a record, and the window's load and save go through here.
 
 #include "exchange/exchange.h"
+#include "exchange/text_decoding.h"
 
 #include "game/GameEngine.h"
 #include "record/cp1251.h"
@@ -138,16 +139,16 @@ std::string PositionFileText(const GameRecord& record) {
   return text;
 }
 
-GameRecord RecordOf(const TGameEngine& form) {
+GameRecord RecordOf(const TGameEngine& game) {
   GameRecord record;
-  record.Kind = form.GameKind == KindDots ? RecordDots : RecordLines;
-  record.Lines = form.BoardMax + 1;
-  record.LineLength = form.LineLength;
+  record.Kind = game.GameKind == KindDots ? RecordDots : RecordLines;
+  record.Lines = game.BoardMax + 1;
+  record.LineLength = game.LineLength;
   record.HasNames = true;
-  record.Names = {form.UserInfo.PlayerName[1], form.UserInfo.PlayerName[2]};
-  const int width = form.BoardMax + 1;
-  for (int i = 0; i < form.MovesPlayed; ++i) {
-    const MoveRecord& move = form.Moves[static_cast<std::size_t>(i)];
+  record.Names = {game.UserInfo.PlayerName[1], game.UserInfo.PlayerName[2]};
+  const int width = game.BoardMax + 1;
+  for (int i = 0; i < game.MovesPlayed; ++i) {
+    const MoveRecord& move = game.Moves[static_cast<std::size_t>(i)];
     record.Moves.push_back({move.Player, move.Index / width, move.Index % width, {}});
   }
   return record;
@@ -161,21 +162,11 @@ bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& 
   }
   // The comment after the board-size line; the split is at the first " - ", so that
   // the line comes back the same whatever the names hold.
-  std::size_t start = 0;
   bool afterSize = false;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\n', start);
-    if (end == std::string::npos) {
-      end = bytes.size();
-    }
-    std::string line = bytes.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') {
-      line.pop_back();
-    }
-    start = end + 1;
+  for (const std::string_view line : SplitLines(bytes)) {
     if (afterSize) {
       const std::size_t dash = line.find(" - ");
-      if (line.empty() || line[0] != '#' || dash == std::string::npos) {
+      if (line.empty() || line[0] != '#' || dash == std::string_view::npos) {
         return false;
       }
       names = {record::Cp1251ToUtf8(line.substr(1, dash - 1)),
@@ -187,36 +178,36 @@ bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& 
   return false;
 }
 
-void LoadRecord(TGameEngine& form, const GameRecord& record) {
-  form.LoadPositionData(PositionFileText(record), KindName(record));
+void LoadRecord(TGameEngine& game, const GameRecord& record) {
+  game.LoadPositionData(PositionFileText(record), KindName(record));
 }
 
-void LoadRecordFile(TGameEngine& form, const std::string& fileName) {
+void LoadRecordFile(TGameEngine& game, const std::string& fileName) {
   GameRecord record;
   std::string error;
   if (!ReadRecordFile(fileName, record, error)) {
-    form.Host.ShowMessage(error);
+    game.Host.ShowMessage(error);
     return;
   }
-  LoadRecord(form, record);
+  LoadRecord(game, record);
   for (const std::string& note : record.Notes) {
-    form.Host.ShowMessage(note);
+    game.Host.ShowMessage(note);
   }
 }
 
-bool SaveRecordFile(TGameEngine& form, const std::string& fileName) {
+bool SaveRecordFile(TGameEngine& game, const std::string& fileName) {
   std::vector<std::string> lines;
   std::string error;
-  const GameRecord record = RecordOf(form);
+  const GameRecord record = RecordOf(game);
   const bool written = FormatOfName(fileName) == FileFormat::Psq ? WritePsq(record, lines, error)
                                                                  : WriteSgf(record, lines, error);
   if (!written) {
-    form.Host.ShowMessage(error);
+    game.Host.ShowMessage(error);
     return false;
   }
   record::SafeFileWriter file;
   if (!file.Open(fileName)) {
-    form.Host.ShowMessage(CannotCreateText);
+    game.Host.ShowMessage(CannotCreateText);
     return false;
   }
   // The whole record must fit, as each line of a position file must.
@@ -224,21 +215,21 @@ bool SaveRecordFile(TGameEngine& form, const std::string& fileName) {
   for (const std::string& line : lines) {
     size += line.size() + 2;
   }
-  const auto space = form.Host.FreeSpace(file.TargetPath());
+  const auto space = game.Host.FreeSpace(file.TargetPath());
   if (!space || *space < size) {
     file.Abandon();
-    form.Host.ShowMessage(DiskFullText);
+    game.Host.ShowMessage(DiskFullText);
     return false;
   }
   for (const std::string& line : lines) {
     if (!file.WriteLine(line)) {
       file.Abandon();
-      form.Host.ShowMessage(WriteErrorText);
+      game.Host.ShowMessage(WriteErrorText);
       return false;
     }
   }
   if (!file.Commit()) {
-    form.Host.ShowMessage(WriteErrorText);
+    game.Host.ShowMessage(WriteErrorText);
     return false;
   }
   return true;

@@ -60,6 +60,24 @@ bool ConvertWithIconv(std::string_view bytes, const std::string& charset, std::s
 
 } // namespace
 
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) {
+      end = text.size();
+    }
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') {
+      line.remove_suffix(1);
+    }
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
 bool ValidUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {

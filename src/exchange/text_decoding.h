@@ -1,8 +1,10 @@
 #pragma once
-// Names in other programs' records come in the charset the record declares.
+// The text of other programs' records: names in the charset the record declares, and
+// lines that end in LF or CR LF.
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace exchange {
 
@@ -10,6 +12,10 @@ namespace exchange {
 // ISO-8859-1) as UTF-8 on one line: a line break becomes a blank, and a byte that
 // cannot be converted becomes "?".
 std::string DecodeSimpleText(std::string_view bytes, const std::string& charset);
+
+// The lines of a text, each without its LF and one CR before it; a line end after the
+// last line starts no further line.
+std::vector<std::string_view> SplitLines(std::string_view text);
 
 // True when the bytes are well-formed UTF-8.
 bool ValidUtf8(std::string_view bytes);
