@@ -8,6 +8,23 @@ set(GORVEL_APP_ID "io.github.gorvel.Gorvel" CACHE STRING
   "Reverse-domain id of the desktop entry, the metadata and the icon")
 set(GORVEL_HOMEPAGE "https://github.com/gorvel/gorvel" CACHE STRING
   "The project's page, named in the metadata and the package")
+# Who makes the package: a Debian package must name its maintainer and the metadata its
+# developer, also when the about box names nobody. -DGORVEL_PACKAGE_AUTHOR=... and
+# -DGORVEL_PACKAGE_CONTACT=... choose others.
+if(NOT GORVEL_PACKAGE_AUTHOR)
+  if(GORVEL_AUTHOR)
+    set(GORVEL_PACKAGE_AUTHOR "${GORVEL_AUTHOR}")
+  else()
+    set(GORVEL_PACKAGE_AUTHOR "Gorvel developers")
+  endif()
+endif()
+if(NOT GORVEL_PACKAGE_CONTACT)
+  if(GORVEL_CONTACT)
+    set(GORVEL_PACKAGE_CONTACT "${GORVEL_CONTACT}")
+  else()
+    set(GORVEL_PACKAGE_CONTACT "gorvel@example.org")
+  endif()
+endif()
 set(GORVEL_SCREENSHOTS_URL "https://raw.githubusercontent.com/gorvel/gorvel/main" CACHE STRING
   "Where the metadata's screenshots (docs/*.png) are published")
 
@@ -94,8 +111,8 @@ if(GORVEL_WITH_QT)
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGE_NAME gorvel)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-  set(CPACK_PACKAGE_VENDOR "${GORVEL_AUTHOR}")
-  set(CPACK_PACKAGE_CONTACT "${GORVEL_AUTHOR} <${GORVEL_CONTACT}>")
+  set(CPACK_PACKAGE_VENDOR "${GORVEL_PACKAGE_AUTHOR}")
+  set(CPACK_PACKAGE_CONTACT "${GORVEL_PACKAGE_AUTHOR} <${GORVEL_PACKAGE_CONTACT}>")
   set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "dots game and five-in-a-row on a square grid")
   set(CPACK_PACKAGE_DESCRIPTION
     "A board-game program for two games on a grid of 3 to 64 lines: the dots game,\n"

@@ -77,14 +77,27 @@ same_list() { # what, expected, actual
   fi
 }
 
-# Runs an installed gorvel with the F1 presser and prints its report.
+# The desktop's launcher, replaced by one that reports what it was asked to open, in
+# the same words as the presser, on the same output.
+mkdir "$work/launcher"
+printf '#!/bin/sh\nprintf "opened: %%s\\n" "$*"\n' >"$work/launcher/xdg-open"
+chmod +x "$work/launcher/xdg-open"
+
+# Runs an installed gorvel with the F1 presser and prints its report, sorted: the
+# launcher runs on its own and may report after the presser.
 press_help() { # program [argument...]
-  QT_QPA_PLATFORM=offscreen LD_PRELOAD=$press timeout 60 "$@" 2>"$work/press.err" ||
-    { cat "$work/press.err" >&2; fail "$* did not end well"; }
+  # Preloaded into the program only, not into timeout.
+  # The pipe ends when the launcher is done too.
+  if ! timeout 60 env PATH="$work/launcher:$PATH" QT_QPA_PLATFORM=offscreen \
+    LD_PRELOAD="$press" "$@" 2>"$work/press.err" | sort; then
+    cat "$work/press.err" >&2
+    fail "$* did not end well"
+  fi
 }
 
 expect_report() { # what, expected report, program [argument...]
-  local what=$1 want=$2 got
+  local what=$1 want got
+  want=$(sort <<<"$2")
   shift 2
   got=$(press_help "$@")
   [ "$got" = "$want" ] || fail "$what: the program reported
@@ -131,7 +144,7 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 [ "$(key Exec)" = "gorvel %f" ] || fail "the desktop entry does not start gorvel with the file: $(key Exec)"
 [ "$(key Icon)" = "$id" ] || fail "the desktop entry names the icon $(key Icon)"
 [ "$(key Categories)" = "Game;BoardGame;" ] || fail "the desktop entry's categories: $(key Categories)"
-for field in Name GenericName 'GenericName\[ru]' Comment 'Comment\[ru]'; do
+for field in Name 'Name\[ru]' GenericName 'GenericName\[ru]' Comment 'Comment\[ru]'; do
   [ -n "$(key "$field")" ] || fail "the desktop entry has no ${field//\\/}"
 done
 mime=$root/usr/share/mime/packages/$id.xml
@@ -238,6 +251,8 @@ field() { sed -n "s/^ $1: //p" <<<"$info"; }
 [ "$(field Version)" = "$version" ] || fail "the package has version $(field Version)"
 [ "$(field Architecture)" = "$arch" ] || fail "the package is for $(field Architecture)"
 [ "$(field Section)" = games ] || fail "the package is in section $(field Section)"
+maintainer_form='^[^<>]+ <[^<>@ ]+@[^<> ]+>$'
+[[ $(field Maintainer) =~ $maintainer_form ]] || fail "the package's maintainer: $(field Maintainer)"
 # The names of the packages depended on, one a line, alternatives included.
 depends=$(field Depends | tr ',|' '\n\n' | sed 's/^ *//; s/ .*//' | sed '/^$/d')
 # The package holding a file, whichever of its names (merged /usr or not) dpkg knows.
