@@ -29,14 +29,14 @@ bool CheckRecord(const GameRecord& record, std::string& error);
 
 // The position file of a record, as the save command writes it (Windows-1251, CR LF).
 std::string PositionFileText(const GameRecord& record);
-// The game on the board of game: its moves on the board, not those taken back.
+// The game as a record: its moves on the board, not those taken back.
 GameRecord RecordOf(const TGameEngine& game);
 
 // The names of a position file's comment line "#first - second" (the loader does not
 // read them); false when the file has no such line.
 bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& names);
 
-// Loads a checked record into game exactly as its position file would load.
+// Loads a checked record exactly as its position file would load.
 void LoadRecord(TGameEngine& game, const GameRecord& record);
 // The window's load of a .sgf or .psq file; a file that cannot be converted leaves the
 // game as it was. Messages and notes go to the user.
