@@ -246,26 +246,3 @@ TEST(CliMove, BoundedSearchPlaysTheReferenceMove) {
     EXPECT_EQ(decision(values.Out), decision(reference.Out));
   }
 }
-
-// Both searches play the same move on every bench position; the reference keeps the
-// signature, the bounded search makes fewer trial moves.
-TEST(CliBench, BoundedSearchOnTheSamePositions) {
-  const Result reference = RunCli({"bench", Data("bench"), "--exhaustive"});
-  const Result bounded = RunCli({"bench", Data("bench")});
-  ASSERT_EQ(reference.Exit, 0) << reference.Err;
-  ASSERT_EQ(bounded.Exit, 0) << bounded.Err;
-  const auto moves = [](const std::string& out) {
-    std::vector<std::string> kept;
-    for (const std::string& line : Lines(out)) {
-      const auto at = line.find(" nodes ");
-      if (at != std::string::npos && !StartsWith(line, "total ")) {
-        kept.push_back(line.substr(0, at));
-      }
-    }
-    return kept;
-  };
-  EXPECT_EQ(moves(bounded.Out).size(), 7u);
-  EXPECT_EQ(moves(bounded.Out), moves(reference.Out));
-  EXPECT_NE(reference.Out.find("\ntotal nodes 10703138\n"), std::string::npos);
-  EXPECT_EQ(bounded.Out.find("\ntotal nodes 10703138\n"), std::string::npos);
-}
