@@ -1,5 +1,6 @@
 // Placing a dot, recording the move, and a person's move with the answer to it.
 
+#include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 
 std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_t button) {
@@ -70,6 +71,7 @@ std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_
 }
 
 std::int16_t TGameEngine::MakeMove(std::int8_t row, std::int8_t col, std::uint8_t button) {
+  const TCheckOnExit check(*this, "MakeMove");
   MoveValue = 0;
   MoveRecord& record = Moves[MovesPlayed];
   record.SavedScores = {UserInfo.Score[1], UserInfo.Score[2]};

@@ -64,22 +64,24 @@ bool LogsAreOwn(const TGameEngine& e) {
 struct MidGame {
   const char* Name;
   std::uint8_t Kind;
+  int BoardMax;
+  int LineLength;
   int Level;
-  // Played in row-major order from (4, 4) on a board of 11 lines, then undone by one
-  // move so that the copy has a redo tail to drop.
+  // Played in row-major order from (1, 1), then undone by one move so that the copy has
+  // a redo tail to drop.
   const char* Picture;
 };
 
-// The dots position holds a capture with a cell of territory (row 5, columns 5-6), and
+// The dots position holds a capture with a cell of territory (row 2, columns 2-3), and
 // room for more on both sides.
 const MidGame MidGames[] = {
-    {"dots", KindDots, 3,
+    {"dots", KindDots, 10, 5, 3,
      ". 1 1 . . . / "
      "1 2 . 1 2 . / "
      ". 1 1 2 . 2 / "
      ". 2 . 1 2 . / "
      ". . 2 1 1 ."},
-    {"five-in-a-row", KindLines, 3,
+    {"five-in-a-row", KindLines, 5, 4, 3,
      "1 . . . . / "
      ". 2 1 . . / "
      ". 2 1 2 . / "
@@ -88,7 +90,7 @@ const MidGame MidGames[] = {
 };
 
 void Start(Game& g, const MidGame& m) {
-  g.PlayPicture(m.Picture, 4, 4);
+  g.PlayPicture(m.Picture, 1, 1);
   g.Form.StepBack();
   g.Form.StepForward();
   g.Form.StepBack();
@@ -99,10 +101,10 @@ void Start(Game& g, const MidGame& m) {
 TEST(EngineCopy, SearchesAsTheOriginalInBothGames) {
   for (const MidGame& m : MidGames) {
     SCOPED_TRACE(m.Name);
-    Game g(m.Kind, 10, 5);
+    Game g(m.Kind, m.BoardMax, m.LineLength);
     Start(g, m);
     if (m.Kind == KindDots) {
-      ASSERT_EQ(g.Cell(5, 6), FlagEnclosed) << "the position is meant to hold territory";
+      ASSERT_EQ(g.Cell(2, 3), FlagEnclosed) << "the position is meant to hold territory";
       ASSERT_EQ(g.Form.UserInfo.Score[1], 1) << "and a captured dot";
     }
     ASSERT_LT(g.Form.MovesPlayed, g.Form.MovesRecorded);
@@ -143,7 +145,7 @@ TEST(EngineCopy, SearchesAsTheOriginalInBothGames) {
 TEST(EngineCopy, MadeInsideASearchOwnsItsChangeLogs) {
   for (const MidGame& m : MidGames) {
     SCOPED_TRACE(m.Name);
-    Game g(m.Kind, 10, 5);
+    Game g(m.Kind, m.BoardMax, m.LineLength);
     Start(g, m);
     const fixture::Position root = fixture::TakePosition(g.Form);
     TGameEngine reference(g.Form);
