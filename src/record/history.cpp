@@ -114,3 +114,16 @@ void TGameEngine::StepForward() {
   ShowScore();
   ShowTurn();
 }
+
+void TGameEngine::RedrawByReplay() {
+  // StepBack takes back the extra move we pretend to have and replays the rest. The
+  // position does not change, so neither do the scores: in five-in-a-row StepBack would
+  // take a point from the last mover and the replay would give one back for every row on
+  // the board, whoever made them.
+  const auto scores = UserInfo.Score;
+  ++MovesPlayed;
+  StepBack();
+  UserInfo.Score = scores;
+  ShowScore();
+  ShowTurn();
+}

@@ -38,11 +38,6 @@ SearchResult Search(TGameEngine& e) {
   return result;
 }
 
-void SetLevel(TGameEngine& e, int level) {
-  e.Level = static_cast<std::uint8_t>(level);
-  e.Radius = e.LevelRadius();
-}
-
 // True when every change log a record points at is one of e's own.
 bool LogsAreOwn(const TGameEngine& e) {
   for (int i = 0; i < e.MovesPlayed; ++i) {
@@ -94,8 +89,7 @@ void Start(Game& g, const MidGame& m) {
   g.Form.StepBack();
   g.Form.StepForward();
   g.Form.StepBack();
-  SetLevel(g.Form, m.Level);
-  g.Form.SetLevelCaption();
+  g.Form.SetLevel(m.Level);
 }
 
 TEST(EngineCopy, SearchesAsTheOriginalInBothGames) {
@@ -104,8 +98,13 @@ TEST(EngineCopy, SearchesAsTheOriginalInBothGames) {
     Game g(m.Kind, m.BoardMax, m.LineLength);
     Start(g, m);
     if (m.Kind == KindDots) {
-      ASSERT_EQ(g.Cell(2, 3), FlagEnclosed) << "the position is meant to hold territory";
-      ASSERT_EQ(g.Form.UserInfo.Score[1], 1) << "and a captured dot";
+      // A captured dot with a cell of territory beside it; the last dot was taken back.
+      ASSERT_EQ(g.Picture(1, 1, 5, 6), " .  x  x  .  .  . \n"
+                                       " x (o) +  x  o  . \n"
+                                       " .  x  x  o  .  o \n"
+                                       " .  o  .  x  o  . \n"
+                                       " .  .  o  x  .  . \n");
+      ASSERT_EQ(g.Form.UserInfo.Score[1], 1);
     }
     ASSERT_LT(g.Form.MovesPlayed, g.Form.MovesRecorded);
     const fixture::Position before = fixture::TakePosition(g.Form);
