@@ -68,9 +68,9 @@ public:
   void N5Click();
   void N6Click();
   void N15Click();
-  // Where an installed program keeps its help text; empty when the build names no
-  // data folder.
-  static std::string InstalledHelpFile();
+  // Where the program at programPath finds its help text once installed; empty when
+  // the build names no data folder.
+  static std::string InstalledHelpFile(const std::string& programPath);
 
   // ---- Window fitting and zoom (ui/fitting.cpp) -----------------------------------
   void CorrectSize();
