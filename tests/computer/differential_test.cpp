@@ -173,9 +173,7 @@ std::unique_ptr<Game> Position(const Setting& s, std::uint32_t seed, bool& usabl
   const int lineLength = 3 + Below(rng, 4);
   auto g = std::make_unique<Game>(s.Kind, s.BoardMax, lineLength);
   TForm1& f = g->Form;
-  f.Level = static_cast<std::uint8_t>(s.Level);
-  f.Radius = f.LevelRadius();
-  f.SetLevelCaption();
+  f.SetLevel(static_cast<std::uint8_t>(s.Level));
   const int moves = s.MinMoves + Below(rng, s.MaxMoves - s.MinMoves + 1);
   usable = PlayRandom(*g, rng, moves) && f.MovesPlayed >= 2;
   f.Randomize(seed * 7 + 3);
