@@ -1,12 +1,12 @@
 #include "ui/qt/QtPlatform.h"
 
 #include "ui/qt/QtCanvas.h"
+#include "ui/qt/QtIcon.h"
 #include "ui/qt/QtMainWindow.h"
 #include "ui/qt/QtNewGameDialog.h"
 #include "ui/vcl/FileSystem.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 #include <thread>
 
@@ -106,6 +105,8 @@ QString ToQtFilter(const std::string& filter) {
 }
 
 QtPlatform::QtPlatform() : LastPump(std::chrono::steady_clock::now()) {
+  // Every window of the program, dialogs included, shows the program's icon.
+  QApplication::setWindowIcon(ProgramIcon());
   // A 12-pixel font: one line is 14 pixels, which fits the 19-pixel bar from y = 2.
   BarFont = QApplication::font();
   BarFont.setPixelSize(12);
@@ -175,6 +176,7 @@ bool QtPlatform::RunFileDialog(vcl::TFileDialog& settings, bool save) {
                                                      : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && settings.OverwritePrompt));
   dialog.setSizeGripEnabled(true);
+  dialog.setIconProvider(&FileIcons);
   if (!settings.Filter.empty()) {
     dialog.setNameFilter(ToQtFilter(settings.Filter));
   }
@@ -281,8 +283,11 @@ std::vector<std::string> QtPlatform::Arguments() {
 }
 
 bool QtPlatform::OpenDocument(const std::string& path) {
-  // The desktop's viewer, started without a shell and without waiting for it.
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(FromLocalPath(path)));
+  return Viewer.Open(FromLocalPath(path), Parent());
+}
+
+std::string QtPlatform::ToolkitVersion() {
+  return std::string("Qt ") + qVersion();
 }
 
 std::optional<std::uint64_t> QtPlatform::FreeSpace(const std::string& path) {
