@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qtui {
@@ -36,6 +37,9 @@ int ButtonCode(Qt::MouseButton button) {
     return -1;
   }
 }
+
+// Where the one-line text starts, and the least gap between it and the score.
+constexpr int TextIndent = 4;
 
 QPoint PixelOf(const QMouseEvent& event) {
   const QPointF p = event.position();
@@ -82,10 +86,10 @@ void QtBoardWidget::Changed() {
 
 void QtBoardWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  // On a dense screen each bitmap pixel becomes a block of device pixels, sharp edged.
+  // The bitmap has the screen's pixels: one to one, unless the window has moved to a
+  // screen of another density since it was drawn.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QImage& bitmap = Canvas().Image();
-  painter.drawImage(QRect(0, 0, bitmap.width(), bitmap.height()), bitmap);
+  painter.drawImage(QRectF(0, 0, Image.Width(), Image.Height()), Canvas().Image());
 }
 
 void QtBoardWidget::mousePressEvent(QMouseEvent* event) {
@@ -106,7 +110,7 @@ void QtBoardWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 QtStatusWidget::QtStatusWidget(vcl::TStatusBar& bar, QWidget* parent) : QWidget(parent), Bar(bar) {
-  setFont(Overlay().QtFont());
+  setFont(Overlay().BarFont());
   setFixedHeight(Bar.Height());
   static_cast<QtCanvas*>(Bar.Canvas())->OnDrawn = [this] { update(); };
   Bar.SetView(this);
@@ -141,11 +145,25 @@ void QtStatusWidget::paintEvent(QPaintEvent* /*event*/) {
   painter.fillRect(rect(), palette().color(QPalette::Window));
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawLine(0, 0, width() - 1, 0);
-  // The one-line text, its top where the overlay's texts have theirs.
-  const QFontMetrics metrics(font());
+  // The one-line text, its top where the overlay's texts have theirs, in the room left
+  // of the score: narrowed where it is long (the search's progress), cut short only
+  // where even that is not enough.
+  const QtOverlayCanvas& overlay = Overlay();
+  int room = width() - 2 * TextIndent;
+  for (const QtOverlayCanvas::Run& run : overlay.Runs()) {
+    if (run.Text.find_first_not_of(' ') != std::string::npos) {
+      room = std::min(room, run.X - 2 * TextIndent);
+      break;
+    }
+  }
+  room = std::max(room, 0);
+  const QFont narrowed = NarrowedToFit(font(), SimpleText(), room);
+  const QFontMetrics metrics(narrowed);
+  painter.setFont(narrowed);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(QPoint(4, 2 + metrics.ascent()), SimpleText());
-  painter.drawImage(QPoint(0, 0), Overlay().Image());
+  painter.drawText(QPoint(TextIndent, 2 + metrics.ascent()),
+                   metrics.elidedText(SimpleText(), Qt::ElideRight, room));
+  painter.drawImage(QRectF(0, 0, overlay.Width(), overlay.Height()), overlay.Image());
 }
 
 } // namespace qtui

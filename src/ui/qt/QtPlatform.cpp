@@ -107,9 +107,16 @@ QString ToQtFilter(const std::string& filter) {
 QtPlatform::QtPlatform() : LastPump(std::chrono::steady_clock::now()) {
   // Every window of the program, dialogs included, shows the program's icon.
   QApplication::setWindowIcon(ProgramIcon());
-  // A 12-pixel font: one line is 14 pixels, which fits the 19-pixel bar from y = 2.
-  BarFont = QApplication::font();
-  BarFont.setPixelSize(12);
+  // A compact font: one line is 13 pixels, which fits the 19-pixel bar from y = 2, and
+  // the search's progress and the turn line both fit their halves of the bar.
+  BarFont = QFont(QStringLiteral("DejaVu Sans Condensed"));
+  BarFont.setPixelSize(11);
+}
+
+qreal QtPlatform::DeviceScale() {
+  // The densest screen's: Qt scales every screen alike, and a sharp bitmap on a
+  // sparser one is only drawn smaller.
+  return qApp->devicePixelRatio();
 }
 
 QWidget* QtPlatform::Parent() const {
@@ -117,11 +124,11 @@ QWidget* QtPlatform::Parent() const {
 }
 
 std::unique_ptr<vcl::TCanvas> QtPlatform::CreateImageCanvas(int width, int height) {
-  return std::make_unique<QtCanvas>(width, height, Qt::white, BarFont);
+  return std::make_unique<QtCanvas>(width, height, Qt::white, BarFont, DeviceScale());
 }
 
 std::unique_ptr<vcl::TCanvas> QtPlatform::CreateStatusCanvas(int width, int height) {
-  auto canvas = std::make_unique<QtOverlayCanvas>(width, height, BarFont);
+  auto canvas = std::make_unique<QtOverlayCanvas>(width, height, BarFont, DeviceScale());
   // Opaque text then sits on the bar's own colour.
   canvas->Brush.Color = ToTColor(WindowColour());
   return canvas;

@@ -69,6 +69,7 @@ public:
   void ActivateMainWindow();
 
 private:
+  static qreal DeviceScale();
   QWidget* Parent() const;
   bool RunFileDialog(vcl::TFileDialog& dialog, bool save);
 
