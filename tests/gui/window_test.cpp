@@ -249,6 +249,25 @@ TEST(Window, ZoomKeysKeepThePosition) {
   }
 }
 
+TEST(Window, EnterOnBothKeyboardsLetsTheComputerMove) {
+  Window w;
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+  int moves = 0;
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.key);
+    w.Key(key.key, key.modifiers);
+    EXPECT_EQ(w.Form.MovesPlayed, ++moves);
+  }
+  // Not while its menu is disabled, as during a search.
+  w.Form.N21.SetEnabled(false);
+  w.Key(Qt::Key_Enter, Qt::KeypadModifier);
+  w.Key(Qt::Key_Return);
+  EXPECT_EQ(w.Form.MovesPlayed, moves);
+}
+
 TEST(Window, ComputerAnswersAClick) {
   Window w;
   ASSERT_TRUE(w.Form.VsComputer);

@@ -136,6 +136,25 @@ QString QtStatusWidget::SimpleText() const {
   return QString::fromStdString(Bar.SimpleText());
 }
 
+int QtStatusWidget::TextRoom() const {
+  int room = width() - 2 * TextIndent;
+  for (const QtOverlayCanvas::Run& run : Overlay().Runs()) {
+    if (run.Text.find_first_not_of(' ') != std::string::npos) {
+      room = std::min(room, run.X - 2 * TextIndent);
+      break;
+    }
+  }
+  return std::max(room, 0);
+}
+
+QFont QtStatusWidget::ShownFont() const {
+  return NarrowedToFit(font(), SimpleText(), TextRoom());
+}
+
+QString QtStatusWidget::ShownText() const {
+  return QFontMetrics(ShownFont()).elidedText(SimpleText(), Qt::ElideRight, TextRoom());
+}
+
 std::string QtStatusWidget::OverlayText() const {
   return Overlay().Text();
 }
@@ -145,24 +164,13 @@ void QtStatusWidget::paintEvent(QPaintEvent* /*event*/) {
   painter.fillRect(rect(), palette().color(QPalette::Window));
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawLine(0, 0, width() - 1, 0);
-  // The one-line text, its top where the overlay's texts have theirs, in the room left
-  // of the score: narrowed where it is long (the search's progress), cut short only
-  // where even that is not enough.
-  const QtOverlayCanvas& overlay = Overlay();
-  int room = width() - 2 * TextIndent;
-  for (const QtOverlayCanvas::Run& run : overlay.Runs()) {
-    if (run.Text.find_first_not_of(' ') != std::string::npos) {
-      room = std::min(room, run.X - 2 * TextIndent);
-      break;
-    }
-  }
-  room = std::max(room, 0);
-  const QFont narrowed = NarrowedToFit(font(), SimpleText(), room);
+  // The one-line text, its top where the overlay's texts have theirs.
+  const QFont narrowed = ShownFont();
   const QFontMetrics metrics(narrowed);
   painter.setFont(narrowed);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(QPoint(TextIndent, 2 + metrics.ascent()),
-                   metrics.elidedText(SimpleText(), Qt::ElideRight, room));
+  painter.drawText(QPoint(TextIndent, 2 + metrics.ascent()), ShownText());
+  const QtOverlayCanvas& overlay = Overlay();
   painter.drawImage(QRectF(0, 0, overlay.Width(), overlay.Height()), overlay.Image());
 }
 
