@@ -7,17 +7,17 @@ namespace {
 constexpr std::size_t ChunkSize = 64 * 1024;
 } // namespace
 
-TForm1::LineReader::LineReader(int fd) : Fd(fd) {}
+TGameEngine::LineReader::LineReader(int fd) : Fd(fd) {}
 
-TForm1::LineReader::LineReader(std::string_view data) : Buffer(data) {}
+TGameEngine::LineReader::LineReader(std::string_view data) : Buffer(data) {}
 
-TForm1::LineReader::~LineReader() {
+TGameEngine::LineReader::~LineReader() {
   if (Fd >= 0) {
     close(Fd);
   }
 }
 
-bool TForm1::LineReader::Fill() {
+bool TGameEngine::LineReader::Fill() {
   if (Fd < 0 || Error) {
     return false;
   }
@@ -42,7 +42,7 @@ bool TForm1::LineReader::Fill() {
   return true;
 }
 
-bool TForm1::LineReader::ReadLine(std::string& line) {
+bool TGameEngine::LineReader::ReadLine(std::string& line) {
   std::size_t scanned = 0; // bytes after Pos already known to hold no LF
   std::size_t end = std::string::npos;
   for (;;) {
@@ -73,7 +73,7 @@ bool TForm1::LineReader::ReadLine(std::string& line) {
   return true;
 }
 
-bool TForm1::LineReader::AtEnd() {
+bool TGameEngine::LineReader::AtEnd() {
   if (Pos < Buffer.size()) {
     return false;
   }

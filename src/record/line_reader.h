@@ -4,12 +4,12 @@
 // the last line starts no further line. Bytes are kept as they are: one byte is one
 // character of the file's code page.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <string>
 #include <string_view>
 
-class TForm1::LineReader {
+class TGameEngine::LineReader {
 public:
   // Reads an open file, which it closes.
   explicit LineReader(int fd);

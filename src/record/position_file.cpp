@@ -1,12 +1,12 @@
-// Saving the game to a position file and loading one, from the menu and from the
-// command line.
+// Saving the game to a position file and loading one; the dialogs and the command line
+// that name the file are the window's (ui/file_commands.cpp).
 
 #include "game/EditModeGuard.h"
+#include "game/GameEngine.h"
 #include "record/cp1251.h"
 #include "record/int_reader.h"
 #include "record/line_reader.h"
 #include "record/text_file.h"
-#include "ui/GamePoint.h"
 
 #include <algorithm>
 #include <string_view>
@@ -107,24 +107,7 @@ bool ParseMoveLine(const std::string& line, std::int8_t boardMax, MoveLine& move
 
 } // namespace
 
-void TForm1::N11Click() {
-  SaveDialog1.Title = "Сохранение игры";
-  SaveDialog1.OverwritePrompt = true;
-  SaveDialog1.FileMustExist = false;
-  if (GameKind == KindDots) {
-    SaveDialog1.DefaultExt = "gvl";
-    SaveDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl";
-  } else {
-    SaveDialog1.DefaultExt = "krn";
-    SaveDialog1.Filter = "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn";
-  }
-  if (!Host.ExecuteSaveDialog(SaveDialog1)) {
-    return;
-  }
-  SavePosition(SaveDialog1.FileName);
-}
-
-bool TForm1::SavePosition(const std::string& fileName) {
+bool TGameEngine::SavePosition(const std::string& fileName) {
   // 1. A new file beside the target; the target itself is replaced only at the end.
   record::SafeFileWriter file;
   if (!file.Open(fileName)) {
@@ -182,27 +165,11 @@ bool TForm1::SavePosition(const std::string& fileName) {
   return true;
 }
 
-void TForm1::ReportDiskFull() {
+void TGameEngine::ReportDiskFull() {
   Host.ShowMessage(DiskFullText);
 }
 
-void TForm1::N12Click() {
-  OpenDialog1.DefaultExt = "gvl";
-  OpenDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры "
-                       "\"Крестики-нолики\"(*.krn)|*.krn|Все файлы(*.*)|*.*";
-  OpenDialog1.FileMustExist = true;
-  OpenDialog1.OverwritePrompt = false;
-  if (!Host.ExecuteOpenDialog(OpenDialog1)) {
-    return;
-  }
-  if (record::FileExists(OpenDialog1.FileName)) {
-    LoadPosition(OpenDialog1.FileName);
-  } else {
-    Host.ShowMessage("Файл не найден");
-  }
-}
-
-void TForm1::LoadPosition(const std::string& fileName) {
+void TGameEngine::LoadPosition(const std::string& fileName) {
   const int fd = record::OpenForReading(fileName);
   if (fd < 0) {
     Host.ShowMessage(CannotOpenText);
@@ -212,12 +179,12 @@ void TForm1::LoadPosition(const std::string& fileName) {
   LoadPositionFrom(file, fileName);
 }
 
-void TForm1::LoadPositionData(const std::string& data, const std::string& fileName) {
+void TGameEngine::LoadPositionData(const std::string& data, const std::string& fileName) {
   LineReader file{std::string_view(data)};
   LoadPositionFrom(file, fileName);
 }
 
-void TForm1::LoadPositionFrom(LineReader& file, const std::string& fileName) {
+void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName) {
   // A read error ends the load wherever it happens; so does a bad header line.
   const auto readFailed = [&] {
     if (file.Failed()) {
@@ -323,7 +290,7 @@ void TForm1::LoadPositionFrom(LineReader& file, const std::string& fileName) {
   }
 }
 
-void TForm1::ReadMoveLine(LineReader& file) {
+void TGameEngine::ReadMoveLine(LineReader& file) {
   std::string line;
   if (!file.ReadLine(line)) {
     return;
@@ -337,17 +304,4 @@ void TForm1::ReadMoveLine(LineReader& file) {
     return;
   }
   MakeMove(move.Row, move.Col, PlayerButton[move.Player]);
-}
-
-void TForm1::ProcessCommandLine() {
-  const std::vector<std::string> arguments = Host.Arguments();
-  if (arguments.size() >= 2) {
-    Host.ShowMessage("Допустим только один параметр\n\r - имя файла с описанием позиции");
-  } else if (arguments.size() == 1) {
-    if (record::FileExists(arguments[0])) {
-      LoadPosition(arguments[0]);
-    } else {
-      Host.ShowMessage("Файл " + arguments[0] + " не найден");
-    }
-  }
 }

@@ -12,6 +12,10 @@
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+#ifdef GORVEL_APP_ID
+  // Lets the desktop match the window to its desktop entry, and so to its name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(GORVEL_APP_ID));
+#endif
   // Qt's own buttons and dialogs in Russian, like the rest of the program. Without the
   // translation they stay English, which is worth a word on stderr.
   QTranslator translator;
