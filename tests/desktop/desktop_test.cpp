@@ -3,6 +3,7 @@
 // accelerators, the help viewer), checked by what the screen shows.
 
 #include "XSession.h"
+#include "support/ViewerCases.h"
 
 #include <gtest/gtest.h>
 
@@ -236,16 +237,7 @@ TEST(Desktop, TwoPeopleCaptureWithTheLeftAndRightButtons) {
 }
 
 TEST(Desktop, HelpFallsBackToItsOwnWindowWithoutAViewer) {
-  const struct {
-    const char* Case;
-    const char* Viewer; // a stand-in xdg-open; nullptr for none on the PATH
-    bool OwnWindow;
-  } cases[] = {
-      {"no viewer at all", nullptr, true},
-      {"a viewer that finds no program", "#!/bin/sh\nexit 3\n", true},
-      {"a viewer that shows the file", "#!/bin/sh\nexit 0\n", false},
-  };
-  for (const auto& c : cases) {
+  for (const fixture::ViewerCase& c : fixture::ViewerCases) {
     SCOPED_TRACE(c.Case);
     Folder folder;
     const fs::path bin = folder.Path / "bin";

@@ -3,6 +3,7 @@
 
 #include "GuiFixture.h"
 
+#include "support/ViewerCases.h"
 #include "ui/qt/QtFileIcons.h"
 #include "ui/qt/QtIcon.h"
 
@@ -111,16 +112,7 @@ TEST(Help, OurOwnWindowWhereNoViewerShowsTheText) {
   const QString help = dir.filePath("gorvel.txt");
   const std::string text = "Справка\r\nвторая строка\n";
   WriteFile(help, text);
-  const struct {
-    const char* Case;
-    const char* Viewer; // the xdg-open on the PATH; nullptr for none
-    bool OwnWindow;
-  } cases[] = {
-      {"no viewer at all", nullptr, true},
-      {"a viewer that finds no program", "#!/bin/sh\nexit 3\n", true},
-      {"a viewer that shows the file", "#!/bin/sh\nexit 0\n", false},
-  };
-  for (const auto& c : cases) {
+  for (const fixture::ViewerCase& c : fixture::ViewerCases) {
     SCOPED_TRACE(c.Case);
     QTemporaryDir bin;
     ASSERT_TRUE(bin.isValid());
