@@ -414,52 +414,71 @@ TEST(ComputerSearch, FiveInARowBlocksTheOnlyThreat) {
 
 TEST(ComputerSearch, StopLeavesThePositionAndDropsTheRedoTail) {
   enum How { Command, Close };
-  for (How how : {Command, Close}) {
-    for (int atPoll : {1, 2, 40}) {
-      SCOPED_TRACE(testing::Message()
-                   << (how == Command ? "stop command" : "close request") << " at poll " << atPoll);
-      Game g(KindDots, 10);
-      TForm1& f = g.Form;
-      f.SetLevel(3);
-      g.Play({{5, 5, 1}, {5, 6, 2}, {6, 5, 1}, {6, 6, 2}, {4, 6, 1}, {7, 7, 2}, {3, 3, 1}});
-      f.N18Click(); // leaves one move to redo
-      ASSERT_EQ(f.MovesRecorded, f.MovesPlayed + 1);
-      const Snapshot before(f);
-      int polls = 0;
-      bool closed = true;
-      g.Host.ProcessMessagesHook = [&] {
-        if (++polls == atPoll) {
-          if (how == Command) {
-            f.N19.Click();
-          } else {
-            closed = f.FormClose();
+  // The reference search, the bounded one on the live board, and on worker threads. The
+  // first poll comes before the first candidate, the second inside the search; the
+  // bounded searches may be over before a fortieth.
+  struct Search {
+    const char* Name;
+    bool Exhaustive;
+    int Threads;
+    std::vector<int> Polls;
+  };
+  const Search searches[] = {
+      {"reference", true, 1, {1, 2, 40}},
+      {"bounded", false, 1, {1, 2}},
+      {"bounded on 4 threads", false, 4, {1, 2}},
+  };
+  for (const Search& search : searches) {
+    for (How how : {Command, Close}) {
+      for (int atPoll : search.Polls) {
+        SCOPED_TRACE(testing::Message()
+                     << search.Name << ", " << (how == Command ? "stop command" : "close request")
+                     << " at poll " << atPoll);
+        Game g(KindDots, 10);
+        TForm1& f = g.Form;
+        f.SetLevel(3);
+        f.ExhaustiveSearch = search.Exhaustive;
+        f.SearchThreads = search.Threads;
+        g.Play({{5, 5, 1}, {5, 6, 2}, {6, 5, 1}, {6, 6, 2}, {4, 6, 1}, {7, 7, 2}, {3, 3, 1}});
+        f.N18Click(); // leaves one move to redo
+        ASSERT_EQ(f.MovesRecorded, f.MovesPlayed + 1);
+        const Snapshot before(f);
+        int polls = 0;
+        bool closed = true;
+        g.Host.ProcessMessagesHook = [&] {
+          if (++polls == atPoll) {
+            if (how == Command) {
+              f.N19.Click();
+            } else {
+              closed = f.FormClose();
+            }
           }
+        };
+        f.ComputerMove();
+        EXPECT_EQ(before.Diff(f), "");
+        EXPECT_EQ(f.MovesRecorded, f.MovesPlayed);
+        EXPECT_FALSE(f.N24.Enabled());
+        EXPECT_FALSE(f.N28.Enabled());
+        EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Ход не сделан"});
+        if (how == Close) {
+          EXPECT_FALSE(closed) << "the window stays open";
         }
-      };
-      f.ComputerMove();
-      EXPECT_EQ(before.Diff(f), "");
-      EXPECT_EQ(f.MovesRecorded, f.MovesPlayed);
-      EXPECT_FALSE(f.N24.Enabled());
-      EXPECT_FALSE(f.N28.Enabled());
-      EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Ход не сделан"});
-      if (how == Close) {
-        EXPECT_FALSE(closed) << "the window stays open";
+        if (atPoll == 1) {
+          EXPECT_EQ(f.NodeCount, 0u) << "stopped before the first candidate";
+        }
+        EXPECT_FALSE(f.Thinking);
+        EXPECT_FALSE(f.EditMode);
+        EXPECT_EQ(f.image1.Cursor(), vcl::crArrow);
+        EXPECT_FALSE(f.N19.Enabled());
+        EXPECT_TRUE(f.N21.Enabled());
+        EXPECT_EQ(g.Consistency(), "");
+        // The next search starts afresh.
+        g.Host.ProcessMessagesHook = nullptr;
+        g.Host.Messages.clear();
+        f.ComputerMove();
+        EXPECT_EQ(f.MovesPlayed, before.Game.MovesPlayed + 1);
+        EXPECT_TRUE(g.Host.Messages.empty());
       }
-      if (atPoll == 1) {
-        EXPECT_EQ(f.NodeCount, 0u) << "stopped before the first candidate";
-      }
-      EXPECT_FALSE(f.Thinking);
-      EXPECT_FALSE(f.EditMode);
-      EXPECT_EQ(f.image1.Cursor(), vcl::crArrow);
-      EXPECT_FALSE(f.N19.Enabled());
-      EXPECT_TRUE(f.N21.Enabled());
-      EXPECT_EQ(g.Consistency(), "");
-      // The next search starts afresh.
-      g.Host.ProcessMessagesHook = nullptr;
-      g.Host.Messages.clear();
-      f.ComputerMove();
-      EXPECT_EQ(f.MovesPlayed, before.Game.MovesPlayed + 1);
-      EXPECT_TRUE(g.Host.Messages.empty());
     }
   }
 }
