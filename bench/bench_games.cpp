@@ -1,6 +1,7 @@
 // Computer-against-computer games: every answer of the bounded search timed, and the
 // reference search timed beside it on the same position, in the same run, so that the
-// figures are ratios measured side by side. Also the parallel speed-up over one thread.
+// figures are ratios measured side by side. Also the parallel speed-up over one thread,
+// on the positions with at least 16 root candidates.
 //
 //   bench_games [--games N] [--moves N] [--cap-ms T] [--threads N] [--setting NAME]...
 //
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -50,6 +52,9 @@ struct Options {
   int Threads = 0; // 0: the hardware threads
   std::vector<std::string> Only;
 };
+
+// The thread counts of the speed-up figures; 0 stands for the hardware's threads.
+constexpr int SpeedUpThreads[] = {1, 2, 4, 8, 0};
 
 double Percentile(std::vector<double> values, double p) {
   if (values.empty()) {
@@ -88,8 +93,7 @@ Timing TimedMove(fixture::Game& g, std::uint32_t seed, double capMs) {
   bool capped = false;
   g.Host.ProcessMessagesHook = [&] {
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (capMs > 0 && ms > capMs) {
       capped = true;
       f.StopRequested = true;
@@ -108,6 +112,7 @@ Timing TimedMove(fixture::Game& g, std::uint32_t seed, double capMs) {
 }
 
 void RunSetting(const Setting& s, const Options& o) {
+  std::vector<std::vector<double>> speedUps(std::size(SpeedUpThreads));
   std::vector<double> fast;
   std::vector<double> reference;
   std::vector<double> ratios;
@@ -132,12 +137,28 @@ void RunSetting(const Setting& s, const Options& o) {
         g.Form.ComputerMove();
         continue;
       }
-      auto ref = Replay(g, s);
+      const auto before = Replay(g, s);
+      auto ref = Replay(*before, s);
       ref->Form.ExhaustiveSearch = true;
       const Timing r = TimedMove(*ref, seed, o.CapMs);
+      g.Form.SearchThreads = o.Threads;
       const Timing b = TimedMove(g, seed, 0);
       if (b.Cell == NoCell) {
         break;
+      }
+      // The speed-up over one thread where there is work to share.
+      if (g.Form.CandidateCount >= 16) {
+        double one = 0;
+        for (std::size_t k = 0; k < std::size(SpeedUpThreads); ++k) {
+          auto again = Replay(*before, s);
+          again->Form.SearchThreads = SpeedUpThreads[k] > 0 ? SpeedUpThreads[k] : o.Threads;
+          const double ms = std::max(TimedMove(*again, seed, 0).Ms, 0.001);
+          if (k == 0) {
+            one = ms;
+          } else {
+            speedUps[k].push_back(one / ms);
+          }
+        }
       }
       fast.push_back(b.Ms);
       reference.push_back(r.Ms);
@@ -156,6 +177,17 @@ void RunSetting(const Setting& s, const Options& o) {
               Percentile(reference, 0.95), Percentile(reference, 1.0), capped,
               Percentile(ratios, 0.5), Percentile(ratios, 0.05), Percentile(ratios, 0.95),
               mismatches > 0 ? "  MOVES DIFFER" : "");
+  for (std::size_t k = 1; k < std::size(SpeedUpThreads); ++k) {
+    if (!speedUps[k].empty()) {
+      std::printf("%-22s speed-up over 1 thread with %2d threads on %3zu positions of 16+ "
+                  "candidates: median %5.2f (p5 %5.2f, p95 %5.2f)\n",
+                  s.Name,
+                  SpeedUpThreads[k] > 0 ? SpeedUpThreads[k]
+                                        : static_cast<int>(std::thread::hardware_concurrency()),
+                  speedUps[k].size(), Percentile(speedUps[k], 0.5), Percentile(speedUps[k], 0.05),
+                  Percentile(speedUps[k], 0.95));
+    }
+  }
   std::fflush(stdout);
 }
 

@@ -256,34 +256,21 @@ TEST(CliMove, BoundedSearchPlaysTheReferenceMove) {
 }
 
 // Ctrl-C in the middle of a long search stops it as Esc does in the window: the message
-// on stderr, the state block of the position as loaded, exit status 2.
+// on stderr, the state block of the position as loaded, exit status 2. The reference at
+// level 4 runs for minutes here; the bounded search would be done before the signal, and
+// it takes the stop in through the same poll.
 TEST(CliMove, InterruptStopsTheSearch) {
   const std::string file = Data("bench/dots16-crowded.gvl");
   const Result loaded = RunCli({"state", file});
   ASSERT_EQ(loaded.Exit, 0);
-  struct Case {
-    const char* Name;
-    std::vector<std::string> Options;
-  };
-  // The reference at level 4 runs for minutes here.
-  const Case cases[] = {
-      {"reference", {"--exhaustive"}},
-      {"bounded on one thread", {"--threads", "1"}},
-      {"bounded on four threads", {"--threads", "4"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    std::vector<std::string> arguments = {"move", file, "--level", "4"};
-    arguments.insert(arguments.end(), c.Options.begin(), c.Options.end());
-    // Late enough that the search is under way, early enough that no search has ended.
-    const Result r = clitest::RunCliInterrupted(arguments, std::chrono::milliseconds(300));
-    EXPECT_EQ(r.Exit, 2) << r.Out;
-    EXPECT_EQ(r.Err, "Ход не сделан\n");
-    // The position as loaded; the level is the one given.
-    std::string expected = loaded.Out;
-    const auto at = expected.find("\nlevel ");
-    ASSERT_NE(at, std::string::npos);
-    expected.replace(at, 8, "\nlevel 4");
-    EXPECT_EQ(r.Out, expected);
-  }
+  const Result r = clitest::RunCliInterrupted({"move", file, "--level", "4", "--exhaustive"},
+                                              std::chrono::milliseconds(300));
+  EXPECT_EQ(r.Exit, 2) << r.Out;
+  EXPECT_EQ(r.Err, "Ход не сделан\n");
+  // The position as loaded; the level is the one given.
+  std::string expected = loaded.Out;
+  const auto at = expected.find("\nlevel ");
+  ASSERT_NE(at, std::string::npos);
+  expected.replace(at, 8, "\nlevel 4");
+  EXPECT_EQ(r.Out, expected);
 }

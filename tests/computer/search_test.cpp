@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -603,4 +605,64 @@ TEST(ComputerSearch, EditModeOutlastsTheSearch) {
     EXPECT_FALSE(g.Form.Thinking);
     EXPECT_EQ(g.Consistency(), "");
   }
+}
+
+// Stops at random moments, from a clock read wherever the search lets the window's
+// events run: whenever the stop came in time, the position, the move list and the maps
+// are exactly as before the search, no move is made and nothing is left to redo.
+TEST(ComputerSearch, StopAtRandomMomentsLeavesThePosition) {
+  std::mt19937 rng(11);
+  int stopped = 0;
+  int finished = 0;
+  for (int round = 0; round < 120; ++round) {
+    const int threads = 1 + round % 4;
+    SCOPED_TRACE(testing::Message() << "round " << round << " threads " << threads);
+    Game g(round % 3 == 0 ? KindLines : KindDots, 9 + round % 7);
+    TForm1& f = g.Form;
+    f.SetLevel(static_cast<std::uint8_t>(3 + round % 2));
+    f.SearchThreads = threads;
+    for (int m = 0; m < 12 + round % 20 && !f.GameOver(); ++m) {
+      const int r = static_cast<int>(rng() % (f.BoardMax + 1));
+      const int c = static_cast<int>(rng() % (f.BoardMax + 1));
+      if (g.Cell(r, c) == 0) {
+        g.Play({{r, c, 1 + static_cast<int>(rng() % 2)}});
+      }
+    }
+    if (f.GameOver() || f.MovesPlayed < 2) {
+      continue;
+    }
+    f.N18Click(); // one move to redo
+    const Snapshot before(f);
+    // The maps as the rebuild at the start of the search left them: the first poll comes
+    // right after it.
+    std::optional<Maps> rebuilt;
+    const auto delay = std::chrono::microseconds(rng() % 20000);
+    const auto start = std::chrono::steady_clock::now();
+    g.Host.ProcessMessagesHook = [&] {
+      if (!rebuilt) {
+        rebuilt.emplace(f);
+      }
+      if (std::chrono::steady_clock::now() - start >= delay) {
+        f.N19.Click();
+      }
+    };
+    f.ComputerMove();
+    g.Host.ProcessMessagesHook = nullptr;
+    EXPECT_EQ(f.MovesRecorded, f.MovesPlayed) << "nothing left to redo either way";
+    EXPECT_EQ(g.Consistency(), "");
+    if (f.MovesPlayed == before.Game.MovesPlayed) {
+      ++stopped;
+      EXPECT_EQ(before.Diff(f), "");
+      EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Ход не сделан"});
+      if (f.GameKind == KindDots) {
+        ASSERT_TRUE(rebuilt.has_value());
+        EXPECT_TRUE(Maps(f) == *rebuilt) << "maps";
+      }
+    } else {
+      ++finished;
+      EXPECT_EQ(f.MovesPlayed, before.Game.MovesPlayed + 1);
+    }
+  }
+  EXPECT_GT(stopped, 20) << "the stops must come inside the searches";
+  EXPECT_GT(finished, 0);
 }
