@@ -9,7 +9,9 @@
 #include "ui/GamePoint.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -26,6 +28,7 @@ const char* const BadLine1Text = "Неверный формат файла(Ст�
 const char* const BadLine2Text = "Неверный формат файла(Строка:2)";
 const char* const BadLineLengthText = "Недопустимый размер линии";
 const char* const BadBoardSizeText = "Недопустимый размер доски(Строка:2)";
+const char* const OutOfMemoryText = "Недостаточно памяти";
 
 // "Key=value": the text after the first "=" when the text before it is key and the
 // "=" is not the last character.
@@ -124,7 +127,9 @@ void TForm1::N11Click() {
   SavePosition(SaveDialog1.FileName);
 }
 
-bool TForm1::SavePosition(const std::string& fileName) {
+// Any allocation that fails ends the save with a message; the writer's destructor has
+// dropped the new content by then.
+bool TForm1::SavePosition(const std::string& fileName) try {
   // 1. A new file beside the target; the target itself is replaced only at the end.
   record::SafeFileWriter file;
   if (!file.Open(fileName)) {
@@ -133,12 +138,46 @@ bool TForm1::SavePosition(const std::string& fileName) {
   }
   const std::string volume = file.TargetPath();
 
-  // 2. Each line goes out only when the volume has room for it and its line end.
-  const auto writeLine = [&](const std::string& line) {
+  std::vector<std::string> lines = {MagicLine};
+  if (GameKind == KindLines) {
+    lines.push_back("Lines=" + std::to_string(LineLength));
+  }
+  lines.push_back("BoardSize=" + std::to_string(BoardMax));
+  // A line break inside a name would end the comment early and spoil the file.
+  std::string names = "#" + UserInfo.PlayerName[1] + " - " + UserInfo.PlayerName[2];
+  std::replace(names.begin(), names.end(), '\r', ' ');
+  std::replace(names.begin(), names.end(), '\n', ' ');
+  lines.push_back(record::Utf8ToCp1251(names));
+  // Only the moves on the board: a redo tail is not saved.
+  const int width = BoardMax + 1;
+  for (int i = 0; i < MovesPlayed; ++i) {
+    const MoveRecord& move = Moves[i];
+    lines.push_back(std::to_string(move.Player) + ":" + std::to_string(move.Index / width) + "," +
+                    std::to_string(move.Index % width));
+  }
+
+  // 2. Each line goes out only when the volume has room for it and its line end; a
+  // file written in place needs room for all of them before the first.
+  const auto roomFor = [&](std::uint64_t bytes) {
     const auto space = Host.FreeSpace(volume);
-    if (!space || *space < line.size() + 2) {
+    if (!space || *space < bytes) {
       file.Abandon();
       ReportDiskFull();
+      return false;
+    }
+    return true;
+  };
+  if (file.InPlace()) {
+    std::uint64_t total = 0;
+    for (const std::string& line : lines) {
+      total += line.size() + 2;
+    }
+    if (!roomFor(total)) {
+      return false;
+    }
+  }
+  for (const std::string& line : lines) {
+    if (!file.InPlace() && !roomFor(line.size() + 2)) {
       return false;
     }
     if (!file.WriteLine(line)) {
@@ -146,40 +185,17 @@ bool TForm1::SavePosition(const std::string& fileName) {
       Host.ShowMessage(WriteErrorText);
       return false;
     }
-    return true;
-  };
-  if (!writeLine(MagicLine)) {
-    return false;
-  }
-  if (GameKind == KindLines && !writeLine("Lines=" + std::to_string(LineLength))) {
-    return false;
-  }
-  if (!writeLine("BoardSize=" + std::to_string(BoardMax))) {
-    return false;
-  }
-  // A line break inside a name would end the comment early and spoil the file.
-  std::string names = "#" + UserInfo.PlayerName[1] + " - " + UserInfo.PlayerName[2];
-  std::replace(names.begin(), names.end(), '\r', ' ');
-  std::replace(names.begin(), names.end(), '\n', ' ');
-  if (!writeLine(record::Utf8ToCp1251(names))) {
-    return false;
-  }
-  // 3. Only the moves on the board: a redo tail is not saved.
-  const int width = BoardMax + 1;
-  for (int i = 0; i < MovesPlayed; ++i) {
-    const MoveRecord& move = Moves[i];
-    if (!writeLine(std::to_string(move.Player) + ":" + std::to_string(move.Index / width) + "," +
-                   std::to_string(move.Index % width))) {
-      return false;
-    }
   }
 
-  // 4. Flushed to disk, then moved over the target.
+  // 3. Flushed to disk, then put in the target's place.
   if (!file.Commit()) {
     Host.ShowMessage(WriteErrorText);
     return false;
   }
   return true;
+} catch (const std::bad_alloc&) {
+  Host.ShowMessage(OutOfMemoryText);
+  return false;
 }
 
 void TForm1::ReportDiskFull() {
