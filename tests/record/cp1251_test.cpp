@@ -131,26 +131,17 @@ TEST(Cp1251, EveryCharacterConvertsAsIconvDoes) {
   // Surrogates written as if they were characters are malformed, as they should be.
   // The tag characters are left out: iconv drops them, where the program writes the
   // mark of a character the code page lacks.
-  // In blocks of characters, each followed by a bar, and one block looked at closely
-  // when it differs.
-  constexpr char32_t Block = 4096;
-  for (char32_t first = 1; first <= 0x10FFFF; first += Block) {
-    std::string utf8;
-    for (char32_t ch = first; ch < first + Block && ch <= 0x10FFFF; ++ch) {
-      if (ch >= 0xE0000 && ch <= 0xE007F) {
-        EXPECT_EQ(record::Utf8ToCp1251(Utf8Of(ch)), "?");
-      } else {
-        utf8 += Utf8Of(ch) + "|";
-      }
-    }
-    if (record::Utf8ToCp1251(utf8) == IconvToCp1251(utf8)) {
+  for (char32_t ch = 1; ch <= 0x10FFFF; ++ch) {
+    const std::string utf8 = Utf8Of(ch) + "|";
+    if (ch >= 0xE0000 && ch <= 0xE007F) {
+      EXPECT_EQ(record::Utf8ToCp1251(utf8), "?|");
       continue;
     }
-    for (char32_t ch = first; ch < first + Block; ++ch) {
-      const std::string one = Utf8Of(ch) + "|";
-      ASSERT_EQ(record::Utf8ToCp1251(one), IconvToCp1251(one))
-          << "U+" << std::hex << static_cast<unsigned>(ch);
-    }
+    // iconv takes time in proportion to the rest of the text at every character it
+    // cannot convert, so each character is converted on its own.
+    const std::string expected = IconvToCp1251(utf8);
+    ASSERT_EQ(record::Utf8ToCp1251(utf8), expected)
+        << "U+" << std::hex << static_cast<unsigned>(ch);
   }
 }
 
@@ -159,7 +150,7 @@ TEST(Cp1251, BrokenTextConvertsAsIconvDoes) {
   const unsigned char bytes[] = {'a',  0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2,
                                  0xD0, 0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
   std::mt19937 rng(13);
-  for (int round = 0; round < 50000; ++round) {
+  for (int round = 0; round < 200000; ++round) {
     std::string text;
     for (std::size_t n = rng() % 7; n > 0; --n) {
       text += static_cast<char>(bytes[rng() % sizeof bytes]);
