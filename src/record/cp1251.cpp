@@ -95,6 +95,25 @@ bool SecondByteFits(unsigned char lead, unsigned char second) {
   }
 }
 
+// The length of the well-formed UTF-8 sequence of a character beyond ASCII at text,
+// or 0 when none starts there.
+std::size_t WellFormedLength(const unsigned char* text, std::size_t left) {
+  const unsigned char lead = text[0];
+  if (lead < 0xC2 || lead > 0xF4) {
+    return 0;
+  }
+  const std::size_t want = lead <= 0xDF ? 2 : lead <= 0xEF ? 3 : 4;
+  if (want > left || !SecondByteFits(lead, text[1])) {
+    return 0;
+  }
+  for (std::size_t k = 2; k < want; ++k) {
+    if (!Continuation(text[k])) {
+      return 0;
+    }
+  }
+  return want;
+}
+
 // A lead byte followed by nothing but continuation bytes up to the end of the text,
 // fewer than its sequence needs: a sequence cut short, one mark for all of it, also
 // when its bytes could never have been well formed (as iconv has it).
@@ -134,23 +153,14 @@ std::string Utf8ToCp1251(std::string_view utf8) {
       continue;
     }
     const std::size_t length = Utf8SequenceLength(text + i, size - i);
-    if (lead >= 0xC2 && lead <= 0xF4) {
-      const std::size_t want = lead <= 0xDF ? 2 : lead <= 0xEF ? 3 : 4;
-      std::size_t wellFormed = 1; // bytes of a well-formed sequence, so far
-      while (wellFormed < want && i + wellFormed < size &&
-             (wellFormed == 1 ? SecondByteFits(lead, text[i + 1])
-                              : Continuation(text[i + wellFormed]))) {
-        ++wellFormed;
+    if (const std::size_t want = WellFormedLength(text + i, size - i)) {
+      char32_t ch = lead & (want == 2 ? 0x1F : want == 3 ? 0x0F : 0x07);
+      for (std::size_t k = 1; k < want; ++k) {
+        ch = (ch << 6) | (text[i + k] & 0x3F);
       }
-      if (wellFormed == want) {
-        char32_t ch = lead & (want == 2 ? 0x1F : want == 3 ? 0x0F : 0x07);
-        for (std::size_t k = 1; k < want; ++k) {
-          ch = (ch << 6) | (text[i + k] & 0x3F);
-        }
-        out += ByteOf(ch);
-        i += want;
-        continue;
-      }
+      out += ByteOf(ch);
+      i += want;
+      continue;
     }
     if (CutShort(text + i, size - i)) {
       out += '?';
@@ -159,6 +169,25 @@ std::string Utf8ToCp1251(std::string_view utf8) {
     // A malformed sequence: one mark, and on past as much as looks like a sequence.
     out += '?';
     i += length;
+  }
+  return out;
+}
+
+std::string ValidUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (bytes[i] < 0x80) {
+      out += text[i++];
+    } else if (const std::size_t length = WellFormedLength(bytes + i, text.size() - i)) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
   }
   return out;
 }
