@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit, gui and cli suites, then the core
-# suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# suites again under AddressSanitizer and UndefinedBehaviorSanitizer, then the libFuzzer
+# targets for a few seconds each.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -14,3 +15,22 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGORVEL_WERROR=ON -DGORVEL_SA
   -DGORVEL_LIB_ASSERTIONS=ON -DGORVEL_WITH_QT=OFF >/dev/null
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+
+# The libFuzzer targets (fuzz/), built by clang with the sanitizers, each run for a few
+# seconds from its seeds in fuzz/corpus/ (README: a long run).
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGORVEL_FUZZ=ON -DGORVEL_WITH_QT=OFF -DGORVEL_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs"
+for source in fuzz/fuzz_*.cpp; do
+  name=$(basename "$source" .cpp)
+  seeds=fuzz/corpus/${name#fuzz_}
+  found=build-fuzz/corpus/${name#fuzz_}
+  mkdir -p "$found"
+  echo "fuzzing $name for 10 s"
+  if ! "build-fuzz/fuzz/$name" -max_total_time=10 -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$found" $( [ -d "$seeds" ] && echo "$seeds" ) >"build-fuzz/$name.log" 2>&1; then
+    tail -n 60 "build-fuzz/$name.log"
+    exit 1
+  fi
+  grep -E '^stat::number_of_executed_units' "build-fuzz/$name.log" || true
+done
