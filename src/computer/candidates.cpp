@@ -1,6 +1,6 @@
 // The two neighbourhood maps that pick the cells the computer considers.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <algorithm>
 
@@ -20,7 +20,7 @@ void AddBox(std::uint8_t* map, const TBox box, int width, std::uint8_t delta) {
 
 } // namespace
 
-void TForm1::MarkNeighbourhood(std::int8_t row, std::int8_t col) {
+void TGameEngine::MarkNeighbourhood(std::int8_t row, std::int8_t col) {
   const int width = BoardMax + 1;
   const auto delta = static_cast<std::uint8_t>(MapDelta);
   const auto wide = static_cast<std::int8_t>(Radius);
@@ -39,7 +39,7 @@ void TForm1::MarkNeighbourhood(std::int8_t row, std::int8_t col) {
   AddBox(NarrowMap.data(), ContourBox, width, delta);
 }
 
-bool TForm1::IsRootCandidate(std::uint16_t cell) const {
+bool TGameEngine::IsRootCandidate(std::uint16_t cell) const {
   if (Board[cell] != 0) {
     return false;
   }
@@ -49,7 +49,7 @@ bool TForm1::IsRootCandidate(std::uint16_t cell) const {
   return GameKind == KindLines && WideMap[cell] != 0;
 }
 
-void TForm1::BuildCandidateMaps() {
+void TGameEngine::BuildCandidateMaps() {
   const std::size_t cells = static_cast<std::size_t>(LastIndex) + 1;
   if (MovesPlayed == cells) {
     return;

@@ -1,7 +1,7 @@
 // The static value of a root candidate: small enough never to outweigh a real gain, it
 // only breaks ties between moves the search finds equal.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <array>
 #include <cstdlib>
@@ -14,7 +14,7 @@ constexpr std::array<std::uint8_t, 9> LinkPenalty = {0, 0, 0, 0, 1, 2, 5, 20, 30
 
 } // namespace
 
-std::int16_t TForm1::EvaluateMove(std::uint16_t cell) {
+std::int16_t TGameEngine::EvaluateMove(std::uint16_t cell) {
   if (GameKind == KindLines) {
     return static_cast<std::int16_t>(WideMap[cell] + NarrowMap[cell]);
   }

@@ -2,7 +2,7 @@
 // candidate cells, played out on the live board and taken back move by move.
 
 #include "dots/ring_links.h"
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <array>
 #include <limits>
@@ -59,15 +59,11 @@ inline int OwnGroupsAround(const std::uint8_t* board, int boardMax, int row, int
 
 } // namespace
 
-std::uint8_t TForm1::OwnGroups(std::int8_t row, std::int8_t col) const {
+std::uint8_t TGameEngine::OwnGroups(std::int8_t row, std::int8_t col) const {
   return static_cast<std::uint8_t>(OwnGroupsAround(Board.data(), BoardMax, row, col, Player));
 }
 
-void TForm1::N19Click() {
-  StopRequested = true;
-}
-
-std::int64_t TForm1::SearchMove(std::uint16_t cell) {
+std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
   // 1.-2. A stop is taken in here, on every ply but the last.
   if (StopRequested) {
     return 0;
@@ -167,7 +163,7 @@ std::int64_t TForm1::SearchMove(std::uint16_t cell) {
   return gain - bestReply;
 }
 
-void TForm1::ComputerMove() {
+void TGameEngine::ComputerMove() {
   StopRequested = false;
   NodeCount = 0;
 
@@ -194,22 +190,11 @@ void TForm1::ComputerMove() {
     return;
   }
 
-  // Set-up. 1. Only the stop command stays reachable while the computer thinks.
-  N19.SetEnabled(true);
-  N1.SetEnabled(false);
-  N2.SetEnabled(false);
-  N21.SetEnabled(false);
-  N20.SetEnabled(false);
-  N24.SetEnabled(false);
-  N28.SetEnabled(N24.Enabled());
-  N23.SetEnabled(false);
-  N18.SetEnabled(N23.Enabled());
-  N10.SetEnabled(false);
-  N22.SetEnabled(false);
-  image1.Refresh();
-  // 2.-3.
-  const vcl::TCursor savedCursor = image1.Cursor();
-  image1.SetCursor(vcl::crHourGlass);
+  // Set-up. 1.-2. Only the stop command stays reachable while the computer thinks.
+  if (Host) {
+    Host->SearchStarted();
+  }
+  // 3.
   Thinking = true;
   const bool savedEditMode = EditMode;
   EditMode = true;
@@ -226,9 +211,12 @@ void TForm1::ComputerMove() {
   VariantsDone = 0;
   Host.ProcessMessages();
   const auto showProgress = [this] {
-    StatusBar1.SetSimpleText(" Просчитано " + std::to_string(VariantsDone) + " из " +
-                             std::to_string(CandidateCount) + " вариантов " +
-                             "(Уровень: " + std::to_string(Level) + ")");
+    if (!Host) {
+      return;
+    }
+    Host->SetStatusText(" Просчитано " + std::to_string(VariantsDone) + " из " +
+                        std::to_string(CandidateCount) + " вариантов " +
+                        "(Уровень: " + std::to_string(Level) + ")");
   };
   showProgress();
 
@@ -274,20 +262,9 @@ void TForm1::ComputerMove() {
     MakeMove(row, col, PlayerButton[Player]);
   }
   // 3.-4.
-  image1.SetCursor(savedCursor);
-  N19.SetEnabled(false);
-  N1.SetEnabled(true);
-  N21.SetEnabled(true);
-  N20.SetEnabled(true);
-  N2.SetEnabled(true);
-  N24.SetEnabled(false);
-  N28.SetEnabled(N24.Enabled());
-  if (MovesPlayed != 0) {
-    N23.SetEnabled(true);
-    N18.SetEnabled(N23.Enabled());
-    N22.SetEnabled(true);
+  if (Host) {
+    Host->SearchFinished();
   }
-  N10.SetEnabled(true);
   // 5.
   if (GameOver()) {
     Host.ShowMessage(" Игра окончена");

@@ -1,7 +1,7 @@
 // What an enclosure takes: captured and freed dots, territory and the score; and the
 // dot placed into an area the enemy has already closed.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <array>
 
@@ -11,7 +11,7 @@ namespace {
 // one fill and put back on every path out.
 class NegatedValues {
 public:
-  explicit NegatedValues(TForm1& form) : Form(form) {
+  explicit NegatedValues(TGameEngine& form) : Form(form) {
     Form.DotValue = static_cast<std::int16_t>(-Form.DotValue);
     Form.CellValue = static_cast<std::int16_t>(-Form.CellValue);
   }
@@ -23,12 +23,12 @@ public:
   NegatedValues& operator=(const NegatedValues&) = delete;
 
 private:
-  TForm1& Form;
+  TGameEngine& Form;
 };
 
 } // namespace
 
-bool TForm1::IsPassable(std::uint8_t cellByte) const {
+bool TGameEngine::IsPassable(std::uint8_t cellByte) const {
   // Own dots stand as walls unless the enemy holds them.
   if ((cellByte & Player) == 0) {
     return true;
@@ -37,7 +37,7 @@ bool TForm1::IsPassable(std::uint8_t cellByte) const {
          cellByte == Player + FlagEnclosed;
 }
 
-void TForm1::ExpandFill(CellStack& stack, std::uint16_t cell) {
+void TGameEngine::ExpandFill(CellStack& stack, std::uint16_t cell) {
   // No bounds test: both fills only expand cells off the board edge.
   const int width = BoardMax + 1;
   const std::array<int, 4> neighbours = {cell - width, cell + width, cell - 1, cell + 1};
@@ -54,7 +54,7 @@ void TForm1::ExpandFill(CellStack& stack, std::uint16_t cell) {
   }
 }
 
-bool TForm1::CaptureFill(std::int8_t row, std::int8_t col) {
+bool TGameEngine::CaptureFill(std::int8_t row, std::int8_t col) {
   constexpr std::uint8_t heldByLoop = FlagEnclosed | FlagEverCaptured;
   // 1. The scratch stacks are sized by CreateBoard for the largest fill.
   StackClear(FillPending);
@@ -123,7 +123,7 @@ bool TForm1::CaptureFill(std::int8_t row, std::int8_t col) {
   return captured;
 }
 
-void TForm1::CheckPlacedInside(std::int8_t row, std::int8_t col) {
+void TGameEngine::CheckPlacedInside(std::int8_t row, std::int8_t col) {
   // Each ray must meet a plain dot of the encloser before anything but empty cells.
   struct Ray {
     int Row;
@@ -155,7 +155,7 @@ void TForm1::CheckPlacedInside(std::int8_t row, std::int8_t col) {
   PlacedInsideFill(row, col);
 }
 
-bool TForm1::PlacedInsideFill(std::int8_t row, std::int8_t col) {
+bool TGameEngine::PlacedInsideFill(std::int8_t row, std::int8_t col) {
   // 1. The scratch stacks are sized by CreateBoard for the largest fill.
   StackClear(FillPending);
   StackClear(FillTouched);

@@ -1,7 +1,7 @@
 // Finding the closed loops a new dot completes, and the enemy dots inside them.
 
 #include "dots/ring_links.h"
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <algorithm>
 #include <array>
@@ -20,8 +20,8 @@ constexpr std::array<RingStep, 10> RingDelta = {
 
 // The first plain own dot among the neighbours of cell from entry `from` on, in the
 // walk's order, which decides which loops the walk finds; `from` is left just past it.
-std::uint16_t NextOwnNeighbour(const TForm1& form, std::uint16_t cell, std::uint8_t& from) {
-  const TForm1::TWalkNeighbours& around = form.WalkNeighbours[cell];
+std::uint16_t NextOwnNeighbour(const TGameEngine& form, std::uint16_t cell, std::uint8_t& from) {
+  const TGameEngine::TWalkNeighbours& around = form.WalkNeighbours[cell];
   const std::uint8_t* board = form.Board.data();
   while (from < around.Count) {
     const std::uint16_t next = around.Cell[from];
@@ -35,7 +35,7 @@ std::uint16_t NextOwnNeighbour(const TForm1& form, std::uint16_t cell, std::uint
 
 } // namespace
 
-bool TForm1::OwnDotAt(std::int8_t row, std::int8_t col, int direction) const {
+bool TGameEngine::OwnDotAt(std::int8_t row, std::int8_t col, int direction) const {
   const auto r = static_cast<std::int8_t>(row + RingDelta[direction].Row);
   const auto c = static_cast<std::int8_t>(col + RingDelta[direction].Col);
   if (!OnBoard(r, c)) {
@@ -44,7 +44,7 @@ bool TForm1::OwnDotAt(std::int8_t row, std::int8_t col, int direction) const {
   return Board[CellIndex(r, c)] == Player;
 }
 
-std::uint8_t TForm1::CountLinks(std::int8_t row, std::int8_t col) const {
+std::uint8_t TGameEngine::CountLinks(std::int8_t row, std::int8_t col) const {
   unsigned mask = 0;
   if (row > 0 && col > 0 && row < BoardMax && col < BoardMax) {
     // Every trial move asks this; away from the edge no neighbour needs a bounds test.
@@ -63,12 +63,12 @@ std::uint8_t TForm1::CountLinks(std::int8_t row, std::int8_t col) const {
   return dots::RingCounts[mask];
 }
 
-std::uint16_t TForm1::NextPathDot(std::uint16_t cell) const {
+std::uint16_t TGameEngine::NextPathDot(std::uint16_t cell) const {
   std::uint8_t from = 0;
   return NextOwnNeighbour(*this, cell, from);
 }
 
-bool TForm1::IsAdjacent(std::uint16_t a, std::uint16_t b) const {
+bool TGameEngine::IsAdjacent(std::uint16_t a, std::uint16_t b) const {
   if (a == b) {
     return false;
   }
@@ -83,7 +83,7 @@ bool TForm1::IsAdjacent(std::uint16_t a, std::uint16_t b) const {
   return dr >= -1 && dr <= 1 && dc >= -1 && dc <= 1;
 }
 
-void TForm1::FindEnclosures(std::int8_t row, std::int8_t col) {
+void TGameEngine::FindEnclosures(std::int8_t row, std::int8_t col) {
   // The walk keeps its counters in locals and hands PathLen over only where BuildContour
   // reads it: the byte stores of the walk would otherwise force the members to be stored
   // and loaded back on every step.
@@ -143,7 +143,7 @@ void TForm1::FindEnclosures(std::int8_t row, std::int8_t col) {
   StackClear(VisitedList);
 }
 
-void TForm1::BuildContour() {
+void TGameEngine::BuildContour() {
   Contour[0] = Path[0];
   ContourLen = 1;
   int i = 0;
@@ -164,14 +164,14 @@ void TForm1::BuildContour() {
   }
 }
 
-void TForm1::ResetBox(TBox& box) const {
+void TGameEngine::ResetBox(TBox& box) const {
   box.Top = BoardMax;
   box.Left = BoardMax;
   box.Bottom = 0;
   box.Right = 0;
 }
 
-void TForm1::ExtendBoxCell(std::int8_t row, std::int8_t col, TBox& box) {
+void TGameEngine::ExtendBoxCell(std::int8_t row, std::int8_t col, TBox& box) {
   if (row < box.Top) {
     box.Top = row;
   }
@@ -186,7 +186,7 @@ void TForm1::ExtendBoxCell(std::int8_t row, std::int8_t col, TBox& box) {
   }
 }
 
-void TForm1::ExtendBox(TBox& box, const std::vector<std::uint16_t>& list, int last) const {
+void TGameEngine::ExtendBox(TBox& box, const std::vector<std::uint16_t>& list, int last) const {
   for (int i = 0; i <= last; ++i) {
     std::int8_t r = 0;
     std::int8_t c = 0;
@@ -195,7 +195,7 @@ void TForm1::ExtendBox(TBox& box, const std::vector<std::uint16_t>& list, int la
   }
 }
 
-std::uint8_t TForm1::CrossingCode(std::uint16_t target, std::uint16_t cell) const {
+std::uint8_t TGameEngine::CrossingCode(std::uint16_t target, std::uint16_t cell) const {
   std::int8_t tr = 0;
   std::int8_t tc = 0;
   std::int8_t r = 0;
@@ -217,11 +217,11 @@ std::uint8_t TForm1::CrossingCode(std::uint16_t target, std::uint16_t cell) cons
   return 0;
 }
 
-std::uint16_t TForm1::NextContourIndex(std::uint16_t i, std::uint16_t last) {
+std::uint16_t TGameEngine::NextContourIndex(std::uint16_t i, std::uint16_t last) {
   return i == last ? 0 : static_cast<std::uint16_t>(i + 1);
 }
 
-bool TForm1::InsideContour(std::uint16_t target) {
+bool TGameEngine::InsideContour(std::uint16_t target) {
   // 1. Start where the contour is away from the ray, so that no passage is cut in two.
   const auto last = static_cast<std::uint16_t>(ContourLen - 1);
   std::uint16_t s = 0;
@@ -265,7 +265,7 @@ bool TForm1::InsideContour(std::uint16_t target) {
   return (crossings & 1) != 0;
 }
 
-bool TForm1::ScanContourBox() {
+bool TGameEngine::ScanContourBox() {
   bool result = false;
   for (int row = ContourBox.Top + 1; row <= ContourBox.Bottom - 1; ++row) {
     for (int col = ContourBox.Left + 1; col <= ContourBox.Right - 1; ++col) {

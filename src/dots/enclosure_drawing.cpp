@@ -1,8 +1,8 @@
 // The outline of a captured area and the white mark on each captured dot.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
-std::uint16_t TForm1::NextBorderCell(std::uint16_t cell) const {
+std::uint16_t TGameEngine::NextBorderCell(std::uint16_t cell) const {
   std::int8_t r = 0;
   std::int8_t c = 0;
   CellOf(cell, r, c);
@@ -40,7 +40,7 @@ std::uint16_t TForm1::NextBorderCell(std::uint16_t cell) const {
   return NoCell;
 }
 
-void TForm1::BorderTrace(std::int8_t row, std::int8_t col) {
+void TGameEngine::BorderTrace(std::int8_t row, std::int8_t col) {
   // 1.-2. Border is sized by CreateBoard; every marked cell enters it at most once.
   const std::uint16_t start = CellIndex(row, col);
   std::uint16_t current = start;
@@ -65,8 +65,12 @@ void TForm1::BorderTrace(std::int8_t row, std::int8_t col) {
   }
 }
 
-void TForm1::DrawEnclosure() {
-  vcl::TCanvas& canvas = *image1.Canvas();
+void TGameEngine::DrawEnclosure() {
+  if (!Host) {
+    FreeBorder();
+    return;
+  }
+  vcl::TCanvas& canvas = Host->BoardCanvas();
   const auto centre = [&](std::uint16_t cell, int& x, int& y) {
     std::int8_t r = 0;
     std::int8_t c = 0;
@@ -92,13 +96,16 @@ void TForm1::DrawEnclosure() {
   FreeBorder();
 }
 
-void TForm1::FreeBorder() {
+void TGameEngine::FreeBorder() {
   // The array stays for the next outline; only its contents are given up.
   BorderLen = 0;
 }
 
-void TForm1::MarkCaptured(std::uint16_t cell) {
-  vcl::TCanvas& canvas = *image1.Canvas();
+void TGameEngine::MarkCaptured(std::uint16_t cell) {
+  if (!Host) {
+    return;
+  }
+  vcl::TCanvas& canvas = Host->BoardCanvas();
   const vcl::TColor brush = canvas.Brush.Color;
   canvas.Brush.Color = vcl::clWhite;
   std::int8_t r = 0;

@@ -1,19 +1,19 @@
 // Coordinates, levels and the life of the board arrays.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <algorithm>
 #include <array>
 
-std::int8_t TForm1::MaxOf(std::int8_t a, std::int8_t b) {
+std::int8_t TGameState::MaxOf(std::int8_t a, std::int8_t b) {
   return a > b ? a : b;
 }
 
-std::int8_t TForm1::MinOf(std::int8_t a, std::int8_t b) {
+std::int8_t TGameState::MinOf(std::int8_t a, std::int8_t b) {
   return a < b ? a : b;
 }
 
-std::uint8_t TForm1::MaxLevel(std::uint8_t boardMax) {
+std::uint8_t TGameEngine::MaxLevel(std::uint8_t boardMax) {
   if (boardMax >= 2 && boardMax <= 3) {
     return 8;
   }
@@ -33,7 +33,7 @@ std::uint8_t TForm1::MaxLevel(std::uint8_t boardMax) {
   return 2;
 }
 
-std::uint8_t TForm1::DefaultLevel() {
+std::uint8_t TGameEngine::DefaultLevel() {
   if (BoardMax >= 2 && BoardMax <= 6) {
     return 5;
   }
@@ -50,17 +50,19 @@ std::uint8_t TForm1::DefaultLevel() {
   return 2;
 }
 
-std::uint8_t TForm1::LevelRadius() const {
+std::uint8_t TGameEngine::LevelRadius() const {
   const std::uint8_t next = static_cast<std::uint8_t>(Level + 1);
   const std::uint8_t radius = static_cast<std::uint8_t>((next >> 1) + (next & 1));
   return radius == 0 ? 1 : radius;
 }
 
-void TForm1::SetLevelCaption() {
-  N15.SetCaption("Уровень...(" + std::to_string(Level) + ")");
+void TGameEngine::SetLevelCaption() {
+  if (Host) {
+    Host->LevelChanged(Level);
+  }
 }
 
-bool TForm1::GameOver() const {
+bool TGameEngine::GameOver() const {
   if (GameKind == KindLines && LineMade) {
     return true;
   }
@@ -72,7 +74,7 @@ bool TForm1::GameOver() const {
   return true;
 }
 
-void TForm1::CreateBoard(std::uint8_t size) {
+void TGameEngine::CreateBoard(std::uint8_t size) {
   MaxRow = static_cast<std::int8_t>(size);
   MaxCol = static_cast<std::int8_t>(size);
   BoardMax = static_cast<std::int8_t>(size);
@@ -123,25 +125,27 @@ void TForm1::CreateBoard(std::uint8_t size) {
   MovesRecorded = 0;
   MovesPlayed = 0;
 
-  N23.SetEnabled(false);
-  N24.SetEnabled(false);
-  N18.SetEnabled(N23.Enabled());
-  N28.SetEnabled(N24.Enabled());
-  N22.SetEnabled(false);
+  if (Host) {
+    Host->SetBackEnabled(false);
+    Host->SetForwardEnabled(false);
+    Host->SetShowEnabled(false);
+  }
 }
 
-void TForm1::FreeBoard() {
+void TGameEngine::FreeBoard() {
   Board.clear();
   WideMap.clear();
   NarrowMap.clear();
   Moves.clear();
 }
 
-void TForm1::ResetBoard() {
+void TGameEngine::ResetBoard() {
   LineMade = false;
-  vcl::TCanvas& canvas = *image1.Canvas();
-  canvas.Brush.Color = vcl::clWhite;
-  canvas.FillRect(0, 0, image1.Width(), image1.Height());
+  if (Host) {
+    vcl::TCanvas& canvas = Host->BoardCanvas();
+    canvas.Brush.Color = vcl::clWhite;
+    canvas.FillRect(0, 0, Host->BoardWidth(), Host->BoardHeight());
+  }
   if (GameKind == KindDots) {
     UserInfo.Score[1] = 0;
     UserInfo.Score[2] = 0;
@@ -171,11 +175,11 @@ void TForm1::ResetBoard() {
   Opponent = NextPlayer[1];
 }
 
-void TForm1::Randomize(std::uint32_t seed) {
+void TGameEngine::Randomize(std::uint32_t seed) {
   Rng.seed(seed);
 }
 
-int TForm1::Random(int n) {
+int TGameEngine::Random(int n) {
   // Our own mapping, so that a seed gives the same moves with every standard library.
   return static_cast<int>((static_cast<std::uint64_t>(Rng()) * static_cast<std::uint64_t>(n)) >>
                           32);

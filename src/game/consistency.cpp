@@ -1,12 +1,12 @@
 // A check of everything that can be derived from the board, for the tests to assert
 // after every move and take-back.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <algorithm>
 #include <sstream>
 
-std::string TForm1::CheckConsistency() const {
+std::string TGameEngine::CheckConsistency() const {
   std::ostringstream fault;
   const std::size_t cells = static_cast<std::size_t>(LastIndex) + 1;
   if (Board.size() < cells) {
@@ -61,7 +61,7 @@ std::string TForm1::CheckConsistency() const {
   return fault.str();
 }
 
-void TForm1::SnapshotMapsForCheck() {
+void TGameEngine::SnapshotMapsForCheck() {
   const std::size_t cells = static_cast<std::size_t>(LastIndex) + 1;
   MapsSnapshot.Taken = true;
   MapsSnapshot.RootMovesPlayed = static_cast<std::uint16_t>(MovesPlayed - ChangeLogsInUse);
@@ -75,7 +75,7 @@ void TForm1::SnapshotMapsForCheck() {
                                 NarrowMap.begin() + static_cast<std::ptrdiff_t>(cells));
 }
 
-std::string TForm1::CheckSearchMaps() const {
+std::string TGameEngine::CheckSearchMaps() const {
   std::ostringstream fault;
   if (ChangeLogsInUse > MovesPlayed) {
     fault << ChangeLogsInUse << " change logs in use with " << MovesPlayed << " moves; ";

@@ -1,12 +1,14 @@
-// Placing a dot, recording the move, and the two mode switches.
+// Placing a dot, recording the move, and a person's move with the answer to it.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
-std::int16_t TForm1::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_t button) {
+std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_t button) {
   const std::uint16_t index = CellIndex(row, col);
   // 1. A taken cell is refused before the button is looked at.
   if (Board[index] != 0) {
-    StatusBar1.SetSimpleText("Занято! ");
+    if (Host) {
+      Host->SetStatusText("Занято! ");
+    }
     return -1;
   }
   // 2. The button names the player; outside edit mode only on that player's turn.
@@ -21,8 +23,8 @@ std::int16_t TForm1::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_t but
   if (!EditMode && Player != mover) {
     return -1;
   }
-  if (!Thinking) {
-    image1.Canvas()->Brush.Color = UserInfo.PlayerColor[mover];
+  if (!Thinking && Host) {
+    Host->BoardCanvas().Brush.Color = UserInfo.PlayerColor[mover];
   }
   Player = mover;
   Opponent = NextPlayer[mover];
@@ -67,7 +69,7 @@ std::int16_t TForm1::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_t but
   return 1;
 }
 
-std::int16_t TForm1::MakeMove(std::int8_t row, std::int8_t col, std::uint8_t button) {
+std::int16_t TGameEngine::MakeMove(std::int8_t row, std::int8_t col, std::uint8_t button) {
   MoveValue = 0;
   MoveRecord& record = Moves[MovesPlayed];
   record.SavedScores = {UserInfo.Score[1], UserInfo.Score[2]};
@@ -92,12 +94,10 @@ std::int16_t TForm1::MakeMove(std::int8_t row, std::int8_t col, std::uint8_t but
     record.Index = CellIndex(row, col);
     ++MovesPlayed;
     MovesRecorded = MovesPlayed;
-    if (!Thinking) {
-      N24.SetEnabled(false);
-      N28.SetEnabled(N24.Enabled());
-      N23.SetEnabled(true);
-      N18.SetEnabled(N23.Enabled());
-      N22.SetEnabled(true);
+    if (!Thinking && Host) {
+      Host->SetForwardEnabled(false);
+      Host->SetBackEnabled(true);
+      Host->SetShowEnabled(true);
     }
   }
   if (Thinking && GameKind == KindDots) {
@@ -106,14 +106,14 @@ std::int16_t TForm1::MakeMove(std::int8_t row, std::int8_t col, std::uint8_t but
   return 1;
 }
 
-void TForm1::LogChange(std::uint16_t index) {
+void TGameEngine::LogChange(std::uint16_t index) {
   MoveRecord& record = Moves[MovesPlayed];
   record.Changes[record.ChangeCount] = {index,
                                         static_cast<std::uint8_t>(Board[index] & LoggedBits)};
   ++record.ChangeCount;
 }
 
-void TForm1::BoardClick(std::int8_t row, std::int8_t col, std::uint8_t button) {
+void TGameEngine::BoardClick(std::int8_t row, std::int8_t col, std::uint8_t button) {
   if (GameOver()) {
     return;
   }
@@ -125,36 +125,4 @@ void TForm1::BoardClick(std::int8_t row, std::int8_t col, std::uint8_t button) {
   } else if (VsComputer) {
     ComputerMove();
   }
-}
-
-void TForm1::N25Click() {
-  if (GameOver()) {
-    Host.ShowMessage(" Игра окончена");
-  } else {
-    ComputerMove();
-  }
-}
-
-void TForm1::N7Click() {
-  EditMode = !EditMode;
-  N4.SetEnabled(!EditMode);
-  N7.SetChecked(EditMode);
-  if (EditMode) {
-    VsComputer = false;
-    N14.SetChecked(false);
-  }
-  ShowScore();
-  ShowTurn();
-}
-
-void TForm1::N14Click() {
-  VsComputer = !VsComputer;
-  N14.SetChecked(VsComputer);
-  if (VsComputer) {
-    EditMode = false;
-    N4.SetEnabled(true);
-    N7.SetChecked(false);
-  }
-  ShowScore();
-  ShowTurn();
 }

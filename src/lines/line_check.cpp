@@ -1,6 +1,6 @@
 // Five-in-a-row: the row a new dot completes, and its segment on the board.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr std::array<LineDirection, 4> LineDirections = {{
 
 } // namespace
 
-std::uint8_t TForm1::CheckLine(std::int8_t row, std::int8_t col) {
+std::uint8_t TGameEngine::CheckLine(std::int8_t row, std::int8_t col) {
   for (const LineDirection& d : LineDirections) {
     // Own dots directly behind and directly ahead; each run stops at the edge, a gap or
     // an enemy dot.
@@ -58,9 +58,12 @@ std::uint8_t TForm1::CheckLine(std::int8_t row, std::int8_t col) {
   return 0;
 }
 
-void TForm1::DrawLine(std::int8_t rowStart, std::int8_t colStart, std::int8_t rowEnd,
-                      std::int8_t colEnd) {
-  vcl::TCanvas& canvas = *image1.Canvas();
+void TGameEngine::DrawLine(std::int8_t rowStart, std::int8_t colStart, std::int8_t rowEnd,
+                           std::int8_t colEnd) {
+  if (!Host) {
+    return;
+  }
+  vcl::TCanvas& canvas = Host->BoardCanvas();
   canvas.Pen.Color = UserInfo.PlayerColor[Player];
   canvas.Pen.Width = 2;
   canvas.MoveTo(Margin + CellStep * colStart, Margin + CellStep * rowStart);

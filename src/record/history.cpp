@@ -1,10 +1,10 @@
-// The move list in use: the search's take-back from a change log, the user's steps back
-// and forward by replay, and the blink of the last move.
+// The move list in use: the search's take-back from a change log, and the user's steps
+// back and forward by replay.
 
 #include "game/EditModeGuard.h"
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
-void TForm1::TakeBack() {
+void TGameEngine::TakeBack() {
   // Only the search calls this, right after a trial MakeMove; with nothing on the board
   // there is nothing to undo, and passing the turn would leave it on the wrong side.
   if (MovesPlayed == 0) {
@@ -45,7 +45,7 @@ void TForm1::TakeBack() {
   }
 }
 
-void TForm1::StepBack() {
+void TGameEngine::StepBack() {
   // The replay will not make the line again, so its point goes too.
   if (GameKind == KindLines && LineMade) {
     LineMade = false;
@@ -60,13 +60,15 @@ void TForm1::StepBack() {
     const EditModeGuard edit(EditMode);
     if (MovesPlayed < 2) {
       if (MovesPlayed == 1) {
-        N24.SetEnabled(true);
-        N28.SetEnabled(true);
+        if (Host) {
+          Host->SetForwardEnabled(true);
+        }
         MovesPlayed = 0;
       }
-      N23.SetEnabled(false);
-      N18.SetEnabled(false);
-      N22.SetEnabled(false);
+      if (Host) {
+        Host->SetBackEnabled(false);
+        Host->SetShowEnabled(false);
+      }
     } else {
       --MovesPlayed;
       const int width = BoardMax + 1;
@@ -75,8 +77,9 @@ void TForm1::StepBack() {
         PlaceDot(static_cast<std::int8_t>(record.Index / width),
                  static_cast<std::int8_t>(record.Index % width), PlayerButton[record.Player]);
       }
-      N24.SetEnabled(true);
-      N28.SetEnabled(true);
+      if (Host) {
+        Host->SetForwardEnabled(true);
+      }
     }
   }
   Replaying = false;
@@ -84,11 +87,12 @@ void TForm1::StepBack() {
   ShowTurn();
 }
 
-void TForm1::StepForward() {
+void TGameEngine::StepForward() {
   if (MovesPlayed < MovesRecorded) {
-    N23.SetEnabled(true);
-    N18.SetEnabled(true);
-    N22.SetEnabled(true);
+    if (Host) {
+      Host->SetBackEnabled(true);
+      Host->SetShowEnabled(true);
+    }
     Replaying = true;
     {
       const EditModeGuard edit(EditMode);
@@ -99,74 +103,10 @@ void TForm1::StepForward() {
                static_cast<std::int8_t>(record.Index % width), PlayerButton[record.Player]);
     }
     Replaying = false;
-    if (MovesPlayed == MovesRecorded) {
-      N24.SetEnabled(false);
-      N28.SetEnabled(false);
+    if (MovesPlayed == MovesRecorded && Host) {
+      Host->SetForwardEnabled(false);
     }
   }
   ShowScore();
   ShowTurn();
-}
-
-void TForm1::N23Click() {
-  StepBack();
-  if (VsComputer) {
-    StepBack();
-  }
-}
-
-void TForm1::N24Click() {
-  StepForward();
-  if (VsComputer) {
-    StepForward();
-  }
-}
-
-void TForm1::N18Click() {
-  StepBack();
-}
-
-void TForm1::N28Click() {
-  StepForward();
-}
-
-void TForm1::N22Click() {
-  if (MovesPlayed == 0) {
-    return;
-  }
-  vcl::TCanvas& canvas = *image1.Canvas();
-  const vcl::TColor savedBrush = canvas.Brush.Color;
-  const MoveRecord& record = Moves[MovesPlayed - 1];
-  std::int8_t row = 0;
-  std::int8_t col = 0;
-  CellOf(record.Index, row, col);
-  const int x = col * CellStep + Margin;
-  const int y = row * CellStep + Margin;
-  const int r = UserInfo.DotRadius;
-  const vcl::TColor colour = UserInfo.PlayerColor[record.Player];
-  // Each step is shown at once and held, without handling input, so the blink is seen.
-  for (int blink = 0; blink < 3; ++blink) {
-    for (const vcl::TColor fill : {vcl::clYellow, colour}) {
-      canvas.Brush.Color = fill;
-      canvas.Ellipse(x - r, y - r, x + r, y + r);
-      image1.Refresh();
-      Host.Sleep(300);
-    }
-  }
-  // The dot is drawn in the style of the player who is not to move: the one who made it.
-  Player = NextPlayer[Player];
-  DrawDot(row, col);
-  Player = NextPlayer[Player];
-  // A cross cannot paint over the filled blink; a replay redraws the board clean.
-  if (GameKind == KindLines && Player == 2) {
-    StepBack();
-    StepForward();
-  }
-  if (GameKind == KindDots && (Board[record.Index] & ~(Player | Opponent)) != 0) {
-    canvas.Brush.Color = vcl::clWhite;
-    const int h = UserInfo.DotRadius / 2;
-    canvas.Ellipse(x - h, y - h, x + h, y + h);
-    image1.Refresh();
-  }
-  canvas.Brush.Color = savedBrush;
 }

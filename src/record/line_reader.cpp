@@ -9,7 +9,7 @@
 namespace {
 constexpr std::size_t ChunkSize = 64 * 1024;
 
-class Collector : public TForm1::LineReader::Sink {
+class Collector : public TGameEngine::LineReader::Sink {
 public:
   explicit Collector(std::string& line) : Line(line) {}
   void Take(std::string_view piece) override { Line.append(piece); }
@@ -19,7 +19,7 @@ private:
 };
 } // namespace
 
-TForm1::LineReader::LineReader(int fd) : Fd(fd) {
+TGameEngine::LineReader::LineReader(int fd) : Fd(fd) {
   struct stat info {};
   if (fstat(fd, &info) == 0 && info.st_size > 0) {
     Left = static_cast<std::uint64_t>(info.st_size);
@@ -29,17 +29,17 @@ TForm1::LineReader::LineReader(int fd) : Fd(fd) {
   More = [this](char* buffer, std::size_t size) { return ReadFile(buffer, size); };
 }
 
-TForm1::LineReader::LineReader(std::string_view data) : Memory(data) {}
+TGameEngine::LineReader::LineReader(std::string_view data) : Memory(data) {}
 
-TForm1::LineReader::LineReader(Source source) : More(std::move(source)) {}
+TGameEngine::LineReader::LineReader(Source source) : More(std::move(source)) {}
 
-TForm1::LineReader::~LineReader() {
+TGameEngine::LineReader::~LineReader() {
   if (Fd >= 0) {
     close(Fd);
   }
 }
 
-std::ptrdiff_t TForm1::LineReader::ReadFile(char* buffer, std::size_t size) {
+std::ptrdiff_t TGameEngine::LineReader::ReadFile(char* buffer, std::size_t size) {
   if (Probe) {
     // The file said it was empty, as the files of /proc do whatever they hold: one
     // byte is still read to learn whether reading fails, and not used.
@@ -63,7 +63,7 @@ std::ptrdiff_t TForm1::LineReader::ReadFile(char* buffer, std::size_t size) {
   return got;
 }
 
-bool TForm1::LineReader::Fill() {
+bool TGameEngine::LineReader::Fill() {
   if (Error) {
     return false;
   }
@@ -100,7 +100,7 @@ bool TForm1::LineReader::Fill() {
   return true;
 }
 
-bool TForm1::LineReader::ReadLine(Sink& sink) {
+bool TGameEngine::LineReader::ReadLine(Sink& sink) {
   if (Pos == Size && !Fill()) {
     return false;
   }
@@ -140,13 +140,13 @@ bool TForm1::LineReader::ReadLine(Sink& sink) {
   return true;
 }
 
-bool TForm1::LineReader::ReadLine(std::string& line) {
+bool TGameEngine::LineReader::ReadLine(std::string& line) {
   line.clear();
   Collector collector(line);
   return ReadLine(collector);
 }
 
-void TForm1::LineReader::SkipEmptyLines() {
+void TGameEngine::LineReader::SkipEmptyLines() {
   constexpr std::uint64_t LineFeeds = 0x0A0A0A0A0A0A0A0Aull;
   while (Pos < Size || Fill()) {
     while (Size - Pos >= 8) {
@@ -173,6 +173,6 @@ void TForm1::LineReader::SkipEmptyLines() {
   }
 }
 
-bool TForm1::LineReader::AtEnd() {
+bool TGameEngine::LineReader::AtEnd() {
   return Pos == Size && !Fill();
 }

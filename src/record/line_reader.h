@@ -7,7 +7,7 @@
 // A line can be taken whole, or handed piece by piece to a sink that reads it as it
 // goes; the second needs no more memory than one buffer, however long the line.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-class TForm1::LineReader {
+class TGameEngine::LineReader {
 public:
   // Receives the bytes of one line, without its line end, in one or more pieces.
   class Sink {

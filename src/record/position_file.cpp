@@ -1,12 +1,12 @@
-// Saving the game to a position file and loading one, from the menu and from the
-// command line.
+// Saving the game to a position file and loading one; the dialogs and the command line
+// that name the file are the window's (ui/file_commands.cpp).
 
 #include "game/EditModeGuard.h"
+#include "game/GameEngine.h"
 #include "record/cp1251.h"
 #include "record/int_reader.h"
 #include "record/line_reader.h"
 #include "record/text_file.h"
-#include "ui/GamePoint.h"
 
 #include <algorithm>
 #include <new>
@@ -55,7 +55,7 @@ struct MoveLine {
 
 // The magic: the first 9 characters exactly, then decimal digits with at most one
 // full stop among them.
-class MagicScanner : public TForm1::LineReader::Sink {
+class MagicScanner : public TGameEngine::LineReader::Sink {
 public:
   void Take(std::string_view piece) override {
     for (const char ch : piece) {
@@ -81,7 +81,7 @@ private:
 
 // "Key=value": the text before the first "=" is the key and at least one character
 // follows the "="; the value after it is an integer.
-class SettingScanner : public TForm1::LineReader::Sink {
+class SettingScanner : public TGameEngine::LineReader::Sink {
 public:
   explicit SettingScanner(std::string_view key) : Key(key) {}
   void Take(std::string_view piece) override {
@@ -114,7 +114,7 @@ private:
 // character after the ",". A "," before the first ":" falls into the player text and
 // makes it no integer, as a second ":" does to the row and a second "," to the column.
 // Empty lines and lines starting with "#" or ";" are skipped.
-class MoveScanner : public TForm1::LineReader::Sink {
+class MoveScanner : public TGameEngine::LineReader::Sink {
 public:
   void Take(std::string_view piece) override {
     for (const char ch : piece) {
@@ -179,26 +179,9 @@ private:
 };
 } // namespace
 
-void TForm1::N11Click() {
-  SaveDialog1.Title = "Сохранение игры";
-  SaveDialog1.OverwritePrompt = true;
-  SaveDialog1.FileMustExist = false;
-  if (GameKind == KindDots) {
-    SaveDialog1.DefaultExt = "gvl";
-    SaveDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl";
-  } else {
-    SaveDialog1.DefaultExt = "krn";
-    SaveDialog1.Filter = "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn";
-  }
-  if (!Host.ExecuteSaveDialog(SaveDialog1)) {
-    return;
-  }
-  SavePosition(SaveDialog1.FileName);
-}
-
 // Any allocation that fails ends the save with a message; the writer's destructor has
 // dropped the new content by then.
-bool TForm1::SavePosition(const std::string& fileName) try {
+bool TGameEngine::SavePosition(const std::string& fileName) try {
   // 1. A new file beside the target; the target itself is replaced only at the end.
   record::SafeFileWriter file;
   if (!file.Open(fileName)) {
@@ -267,27 +250,11 @@ bool TForm1::SavePosition(const std::string& fileName) try {
   return false;
 }
 
-void TForm1::ReportDiskFull() {
+void TGameEngine::ReportDiskFull() {
   Host.ShowMessage(DiskFullText);
 }
 
-void TForm1::N12Click() {
-  OpenDialog1.DefaultExt = "gvl";
-  OpenDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры "
-                       "\"Крестики-нолики\"(*.krn)|*.krn|Все файлы(*.*)|*.*";
-  OpenDialog1.FileMustExist = true;
-  OpenDialog1.OverwritePrompt = false;
-  if (!Host.ExecuteOpenDialog(OpenDialog1)) {
-    return;
-  }
-  if (record::FileExists(OpenDialog1.FileName)) {
-    LoadPosition(OpenDialog1.FileName);
-  } else {
-    Host.ShowMessage("Файл не найден");
-  }
-}
-
-void TForm1::LoadPosition(const std::string& fileName) {
+void TGameEngine::LoadPosition(const std::string& fileName) {
   const int fd = record::OpenForReading(fileName);
   if (fd < 0) {
     Host.ShowMessage(CannotOpenText);
@@ -297,14 +264,14 @@ void TForm1::LoadPosition(const std::string& fileName) {
   LoadPositionFrom(file, fileName);
 }
 
-void TForm1::LoadPositionData(const std::string& data, const std::string& fileName) {
+void TGameEngine::LoadPositionData(const std::string& data, const std::string& fileName) {
   LineReader file{std::string_view(data)};
   LoadPositionFrom(file, fileName);
 }
 
 // Any allocation that fails ends the load with a message, like a bad line: the moves
 // played before it stay.
-void TForm1::LoadPositionFrom(LineReader& file, const std::string& fileName) try {
+void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName) try {
   // A read error ends the load wherever it happens; so does a bad header line.
   const auto readFailed = [&] {
     if (file.Failed()) {
@@ -414,7 +381,7 @@ void TForm1::LoadPositionFrom(LineReader& file, const std::string& fileName) try
   Host.ShowMessage(OutOfMemoryText);
 }
 
-void TForm1::ReadMoveLine(LineReader& file) {
+void TGameEngine::ReadMoveLine(LineReader& file) {
   MoveScanner scanner;
   if (!file.ReadLine(scanner) || scanner.Skipped()) {
     return;
@@ -425,17 +392,4 @@ void TForm1::ReadMoveLine(LineReader& file) {
     return;
   }
   MakeMove(move.Row, move.Col, PlayerButton[move.Player]);
-}
-
-void TForm1::ProcessCommandLine() {
-  const std::vector<std::string> arguments = Host.Arguments();
-  if (arguments.size() >= 2) {
-    Host.ShowMessage("Допустим только один параметр\n\r - имя файла с описанием позиции");
-  } else if (arguments.size() == 1) {
-    if (record::FileExists(arguments[0])) {
-      LoadPosition(arguments[0]);
-    } else {
-      Host.ShowMessage("Файл " + arguments[0] + " не найден");
-    }
-  }
 }

@@ -13,8 +13,8 @@
 #ifndef GORVEL_CONTACT
 #define GORVEL_CONTACT ""
 #endif
-#ifndef GORVEL_DATA_DIR
-#define GORVEL_DATA_DIR ""
+#ifndef GORVEL_HELP_FROM_PROGRAM
+#define GORVEL_HELP_FROM_PROGRAM ""
 #endif
 
 namespace {
@@ -111,9 +111,16 @@ void TForm1::N15Click() {
   Radius = LevelRadius();
 }
 
-std::string TForm1::InstalledHelpFile() {
-  const std::string folder = GORVEL_DATA_DIR;
-  return folder.empty() ? std::string() : (std::filesystem::path(folder) / "gorvel.txt").string();
+std::string TForm1::InstalledHelpFile(const std::string& programPath) {
+  // Found from the program's own folder, not from a fixed prefix, so that a program
+  // installed anywhere (a package, a DESTDIR, a prefix in the home folder) finds the
+  // help installed with it.
+  const std::string fromProgram = GORVEL_HELP_FROM_PROGRAM;
+  if (fromProgram.empty()) {
+    return {};
+  }
+  const std::filesystem::path folder = std::filesystem::path(programPath).parent_path();
+  return (folder / fromProgram / "gorvel.txt").lexically_normal().string();
 }
 
 void TForm1::N6Click() {
@@ -123,7 +130,7 @@ void TForm1::N6Click() {
   beside.replace_extension(".txt");
   std::string chosen = beside.string();
   if (!FileExists(beside)) {
-    const std::string installed = InstalledHelpFile();
+    const std::string installed = InstalledHelpFile(Host.ProgramPath());
     if (installed.empty() || !FileExists(installed)) {
       Host.ShowMessage("Файл справки \"" + beside.string() + "\" не найден");
       return;

@@ -18,6 +18,7 @@ TForm1::TForm1(vcl::Platform& platform)
   image1.OnMouseMove = [this](int x, int y) { image1MouseMove(x, y); };
   Timer1.SetInterval(1);
   Timer1.OnTimer = [this] { Timer1Timer(); };
+  TGameEngine::Host.Attach(&WindowHost);
 }
 
 TForm1::~TForm1() = default;

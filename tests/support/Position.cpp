@@ -4,7 +4,7 @@
 
 namespace fixture {
 
-Position TakePosition(const TForm1& f) {
+Position TakePosition(const TGameEngine& f) {
   const auto cells = static_cast<std::size_t>(f.LastIndex) + 1;
   return {std::vector<std::uint8_t>(f.Board.begin(), f.Board.begin() + cells),
           f.UserInfo.DotCount,

@@ -2,7 +2,7 @@
 // The part of the game state that a take-back, a search or a redraw must give back as it
 // found it, with the first difference told in words for a failing test.
 
-#include "ui/GamePoint.h"
+#include "game/GameEngine.h"
 
 #include <array>
 #include <ostream>
@@ -23,7 +23,7 @@ struct Position {
   bool operator==(const Position&) const = default;
 };
 
-Position TakePosition(const TForm1& f);
+Position TakePosition(const TGameEngine& f);
 // Empty when equal.
 std::string Diff(const Position& want, const Position& got);
 void PrintTo(const Position& p, std::ostream* out);

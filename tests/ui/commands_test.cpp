@@ -63,6 +63,7 @@ struct TempDir {
   }
   std::string Touch(const std::string& name) const {
     const std::filesystem::path file = Path / name;
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << "Справка\n";
     return file.string();
   }
@@ -356,23 +357,73 @@ TEST(HelpCommand, OpensTheTextNamedLikeTheProgram) {
   }
 }
 
-TEST(HelpCommand, MissingFileIsReported) {
-  const std::string installed = TForm1::InstalledHelpFile();
-  if (!installed.empty() && std::filesystem::exists(installed)) {
-    GTEST_SKIP() << "an installed help text is found instead: " << installed;
+// An installed program stands in bin/ and its help in the data folder beside bin/.
+TEST(HelpCommand, AnInstalledProgramFindsItsHelpInTheDataFolder) {
+  const std::string fromProgram = GORVEL_HELP_FROM_PROGRAM;
+  ASSERT_FALSE(fromProgram.empty()) << "the build names no data folder";
+  const std::string installedHelp =
+      (std::filesystem::path("bin") / fromProgram / "gorvel.txt").lexically_normal().string();
+  ASSERT_EQ(installedHelp.rfind("..", 0), std::string::npos)
+      << "the data folder lies outside the installed tree";
+  struct Case {
+    const char* Name;
+    const char* Program;
+    std::vector<std::string> Files;
+    std::string Opened; // empty: nothing is opened and the message is shown
+  };
+  const Case cases[] = {
+      {"OnlyInstalled", "bin/gorvel", {installedHelp}, installedHelp},
+      {"BesideWins", "bin/gorvel", {installedHelp, "bin/gorvel.txt"}, "bin/gorvel.txt"},
+      // The installed text keeps the program's first name, whatever the program is
+      // called now.
+      {"RenamedProgram", "bin/gorvel-test", {installedHelp}, installedHelp},
+      {"NeitherThere", "bin/gorvel", {"gorvel.txt", "bin/other.txt"}, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    for (const std::string& file : c.Files) {
+      dir.Touch(file);
+    }
+    fixture::Game g;
+    const std::string program = c.Program;
+    g.Host.Program = (dir.Path / program).string();
+    EXPECT_EQ(TForm1::InstalledHelpFile(g.Host.Program), (dir.Path / installedHelp).string())
+        << c.Name;
+    std::vector<std::string> opened;
+    g.Host.DocumentOpener = [&](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    };
+    g.Form.N6Click();
+    if (c.Opened.empty()) {
+      EXPECT_TRUE(opened.empty()) << c.Name;
+      const std::string beside = (dir.Path / program).replace_extension(".txt").string();
+      EXPECT_EQ(g.Host.Messages,
+                std::vector<std::string>{"Файл справки \"" + beside + "\" не найден"})
+          << c.Name;
+    } else {
+      EXPECT_EQ(opened, std::vector<std::string>{(dir.Path / c.Opened).string()}) << c.Name;
+      EXPECT_TRUE(g.Host.Messages.empty()) << c.Name;
+    }
   }
+}
+
+TEST(HelpCommand, MissingFileIsReported) {
   TempDir dir;
-  dir.Touch("other.txt");
-  std::filesystem::create_directory(dir.Path / "gorvel.txt"); // a folder is no help file
+  dir.Touch("bin/other.txt");
+  // A folder is no help file, neither beside the program nor in the data folder.
+  std::filesystem::create_directories(dir.Path / "bin" / "gorvel.txt");
+  std::filesystem::create_directories(
+      TForm1::InstalledHelpFile((dir.Path / "bin" / "gorvel").string()));
   fixture::Game g;
-  g.Host.Program = (dir.Path / "gorvel").string();
+  g.Host.Program = (dir.Path / "bin" / "gorvel").string();
   bool opened = false;
   g.Host.DocumentOpener = [&](const std::string&) { return opened = true; };
   g.Form.N6Click();
   EXPECT_FALSE(opened);
   EXPECT_EQ(g.Host.Messages,
-            std::vector<std::string>{"Файл справки \"" + (dir.Path / "gorvel.txt").string() +
-                                     "\" не найден"});
+            std::vector<std::string>{"Файл справки \"" +
+                                     (dir.Path / "bin" / "gorvel.txt").string() + "\" не найден"});
 }
 
 TEST(HelpCommand, TheHelpTextCoversEveryCommand) {

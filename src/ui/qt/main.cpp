@@ -14,6 +14,10 @@ int main(int argc, char* argv[]) {
   // the limit makes the save fail with a message instead of killing the window.
   term::InstallHandlers();
   QApplication app(argc, argv);
+#ifdef GORVEL_APP_ID
+  // Lets the desktop match the window to its desktop entry, and so to its name and icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral(GORVEL_APP_ID));
+#endif
   // Qt's own buttons and dialogs in Russian, like the rest of the program, when the
   // translations are installed.
   QTranslator translator;

@@ -1,0 +1,138 @@
+#pragma once
+// The game engine: the rules of both games, the move history and the computer's search,
+// as methods acting on the game state it derives from. The window (TForm1) derives from
+// the engine and adds its components, menu handlers, view and files; it stays a thin
+// layer so that everything a game does can be run, copied and tested without one.
+//
+// The search plays its trial moves on the one live board with MakeMove and undoes each
+// with TakeBack from a change log, rather than copying the position at every node: a
+// move changes a handful of cells while a copy would cost the whole board and its maps
+// millions of times per computer move. A whole engine is copied only once per search
+// worker; the copy shares nothing with the original and has no host, so it draws, shows
+// and polls nothing.
+//
+// Which methods draw and which only compute follows Thinking, as it always has; drawing
+// also needs a host (THostLink), which only the window's own engine has.
+
+#include "game/EngineHost.h"
+#include "game/GameState.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class TGameEngine : public TGameState {
+public:
+  TGameEngine() = default;
+  // The copy has the board, the maps, the moves up to MovesPlayed with change logs of
+  // its own, and scratch sized for the board; no host, no redo tail, no observer.
+  TGameEngine(const TGameEngine& other);
+  // Takes over other's game; keeps its own host and observer.
+  TGameEngine& operator=(const TGameEngine& other);
+  ~TGameEngine() = default;
+
+  // Set by the window; empty in a copy.
+  THostLink Host;
+
+  // ---- Game core: board, levels (game/board.cpp) -----------------------------------
+  std::uint8_t MaxLevel(std::uint8_t boardMax);
+  std::uint8_t DefaultLevel();
+  std::uint8_t LevelRadius() const;
+  void SetLevelCaption();
+  bool GameOver() const;
+  void CreateBoard(std::uint8_t size);
+  void FreeBoard();
+  void ResetBoard();
+  void Randomize(std::uint32_t seed);
+  int Random(int n);
+
+  // ---- Moves and turn flow (game/moves.cpp) ----------------------------------------
+  std::int16_t PlaceDot(std::int8_t row, std::int8_t col, std::uint8_t button);
+  std::int16_t MakeMove(std::int8_t row, std::int8_t col, std::uint8_t button);
+  void LogChange(std::uint16_t index);
+  void BoardClick(std::int8_t row, std::int8_t col, std::uint8_t button);
+
+  // ---- Board picture and status line (game/board_view.cpp) --------------------------
+  void DrawGrid();
+  void DrawDot(std::int8_t row, std::int8_t col);
+  void ShowScore();
+  void ShowTurn();
+
+  // ---- Test support (game/consistency.cpp) -----------------------------------------
+  // Empty when the derived state agrees with the board, else a description of the fault.
+  std::string CheckConsistency() const;
+  // Keeps the candidate maps as they stand now, at the root of a search, for the check
+  // above to measure the trial moves' marks against; call it after the maps are built.
+  void SnapshotMapsForCheck();
+  // The part of the check that holds only while Thinking is set.
+  std::string CheckSearchMaps() const;
+
+  // ---- Dots game: enclosure search (dots/enclosure.cpp) ----------------------------
+  bool OwnDotAt(std::int8_t row, std::int8_t col, int direction) const;
+  std::uint8_t CountLinks(std::int8_t row, std::int8_t col) const;
+  void FindEnclosures(std::int8_t row, std::int8_t col);
+  std::uint16_t NextPathDot(std::uint16_t cell) const;
+  bool IsAdjacent(std::uint16_t a, std::uint16_t b) const;
+  void BuildContour();
+  void ResetBox(TBox& box) const;
+  static void ExtendBoxCell(std::int8_t row, std::int8_t col, TBox& box);
+  void ExtendBox(TBox& box, const std::vector<std::uint16_t>& list, int last) const;
+  std::uint8_t CrossingCode(std::uint16_t target, std::uint16_t cell) const;
+  static std::uint16_t NextContourIndex(std::uint16_t i, std::uint16_t last);
+  bool InsideContour(std::uint16_t target);
+  bool ScanContourBox();
+
+  // ---- Dots game: capture fill, territory, scoring (dots/capture.cpp) -------------
+  bool IsPassable(std::uint8_t cellByte) const;
+  void ExpandFill(CellStack& stack, std::uint16_t cell);
+  bool CaptureFill(std::int8_t row, std::int8_t col);
+  void CheckPlacedInside(std::int8_t row, std::int8_t col);
+  bool PlacedInsideFill(std::int8_t row, std::int8_t col);
+
+  // ---- Dots game: enclosure drawing (dots/enclosure_drawing.cpp) ------------------
+  std::uint16_t NextBorderCell(std::uint16_t cell) const;
+  void BorderTrace(std::int8_t row, std::int8_t col);
+  void DrawEnclosure();
+  void FreeBorder();
+  void MarkCaptured(std::uint16_t cell);
+
+  // ---- Five-in-a-row (lines/line_check.cpp) ---------------------------------------
+  std::uint8_t CheckLine(std::int8_t row, std::int8_t col);
+  void DrawLine(std::int8_t rowStart, std::int8_t colStart, std::int8_t rowEnd, std::int8_t colEnd);
+
+  // ---- Computer opponent (computer/*.cpp) -----------------------------------------
+  void MarkNeighbourhood(std::int8_t row, std::int8_t col);
+  void BuildCandidateMaps();
+  bool IsRootCandidate(std::uint16_t cell) const;
+  void ComputerMove();
+  std::int64_t SearchMove(std::uint16_t cell);
+  std::int16_t EvaluateMove(std::uint16_t cell);
+  // When set, told each root candidate's full value (search plus static) as it is found.
+  std::function<void(std::uint16_t cell, std::int64_t value)> RootValueObserver;
+  // CountLinks(row, col) for Player from a table: the last ply asks it of nearly every
+  // cell it passes.
+  std::uint8_t OwnGroups(std::int8_t row, std::int8_t col) const;
+
+  // ---- Move history (record/history.cpp) ------------------------------------------
+  void TakeBack();
+  void StepBack();
+  void StepForward();
+
+  // ---- Position files (record/position_file.cpp) ----------------------------------
+  // Writes the game to fileName; false after a message has been shown.
+  bool SavePosition(const std::string& fileName);
+  void ReportDiskFull();
+  void LoadPosition(const std::string& fileName);
+  // A position file open for reading, line by line (record/line_reader.h).
+  class LineReader;
+  // Reads the next line and plays it when it is a move line; clears LoadOk when invalid.
+  void ReadMoveLine(LineReader& file);
+  // LoadPosition on the bytes of a file held in memory; fileName only names the kind.
+  void LoadPositionData(const std::string& data, const std::string& fileName);
+  // LoadPosition's work once the file is open.
+  void LoadPositionFrom(LineReader& file, const std::string& fileName);
+
+private:
+  // Points the trial moves' change logs copied from other at this engine's own logs.
+  void AdoptChangeLogs(const TGameEngine& other);
+};

@@ -1,0 +1,51 @@
+// The file commands: saving and loading through the dialogs, and the position file
+// named on the command line.
+
+#include "record/text_file.h"
+#include "ui/GamePoint.h"
+
+void TForm1::N11Click() {
+  SaveDialog1.Title = "Сохранение игры";
+  SaveDialog1.OverwritePrompt = true;
+  SaveDialog1.FileMustExist = false;
+  if (GameKind == KindDots) {
+    SaveDialog1.DefaultExt = "gvl";
+    SaveDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl";
+  } else {
+    SaveDialog1.DefaultExt = "krn";
+    SaveDialog1.Filter = "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn";
+  }
+  if (!Host.ExecuteSaveDialog(SaveDialog1)) {
+    return;
+  }
+  SavePosition(SaveDialog1.FileName);
+}
+
+void TForm1::N12Click() {
+  OpenDialog1.DefaultExt = "gvl";
+  OpenDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры "
+                       "\"Крестики-нолики\"(*.krn)|*.krn|Все файлы(*.*)|*.*";
+  OpenDialog1.FileMustExist = true;
+  OpenDialog1.OverwritePrompt = false;
+  if (!Host.ExecuteOpenDialog(OpenDialog1)) {
+    return;
+  }
+  if (record::FileExists(OpenDialog1.FileName)) {
+    LoadPosition(OpenDialog1.FileName);
+  } else {
+    Host.ShowMessage("Файл не найден");
+  }
+}
+
+void TForm1::ProcessCommandLine() {
+  const std::vector<std::string> arguments = Host.Arguments();
+  if (arguments.size() >= 2) {
+    Host.ShowMessage("Допустим только один параметр\n\r - имя файла с описанием позиции");
+  } else if (arguments.size() == 1) {
+    if (record::FileExists(arguments[0])) {
+      LoadPosition(arguments[0]);
+    } else {
+      Host.ShowMessage("Файл " + arguments[0] + " не найден");
+    }
+  }
+}
