@@ -16,21 +16,19 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGORVEL_WERROR=ON -DGORVEL_SA
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
 
-# The libFuzzer targets (fuzz/), built by clang with the sanitizers, each run for a few
-# seconds from its seeds in fuzz/corpus/ (README: a long run).
+# The fuzz target of the SGF reader, briefly (scripts/fuzz-sgf.sh for longer runs).
+scripts/fuzz-sgf.sh
+
+# The fuzz target of the position-file loader, built by clang with the sanitizers and
+# run for 10 seconds from its seeds (README: a long run).
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DGORVEL_FUZZ=ON -DGORVEL_WITH_QT=OFF -DGORVEL_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs"
-for source in fuzz/fuzz_*.cpp; do
-  name=$(basename "$source" .cpp)
-  seeds=fuzz/corpus/${name#fuzz_}
-  found=build-fuzz/corpus/${name#fuzz_}
-  mkdir -p "$found"
-  echo "fuzzing $name for 10 s"
-  if ! "build-fuzz/fuzz/$name" -max_total_time=10 -timeout=10 -rss_limit_mb=2048 \
-    -print_final_stats=1 "$found" $( [ -d "$seeds" ] && echo "$seeds" ) >"build-fuzz/$name.log" 2>&1; then
-    tail -n 60 "build-fuzz/$name.log"
-    exit 1
-  fi
-  grep -E '^stat::number_of_executed_units' "build-fuzz/$name.log" || true
-done
+cmake --build build-fuzz -j"$jobs" --target fuzz_position_file
+mkdir -p build-fuzz/corpus/position_file
+if ! build-fuzz/fuzz/position_file/fuzz_position_file -max_total_time=10 -timeout=10 \
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+  build-fuzz/corpus/position_file fuzz/position_file/corpus >build-fuzz/position_file.log 2>&1; then
+  tail -n 60 build-fuzz/position_file.log >&2
+  exit 1
+fi
+grep -E '^stat::number_of_executed_units' build-fuzz/position_file.log | sed 's/^/fuzz_position_file: /'

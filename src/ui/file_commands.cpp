@@ -1,6 +1,7 @@
 // The file commands: saving and loading through the dialogs, and the position file
 // named on the command line.
 
+#include "exchange/exchange.h"
 #include "record/text_file.h"
 #include "ui/GamePoint.h"
 
@@ -10,12 +11,18 @@ void TForm1::N11Click() {
   SaveDialog1.FileMustExist = false;
   if (GameKind == KindDots) {
     SaveDialog1.DefaultExt = "gvl";
-    SaveDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl";
+    SaveDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Партии SGF(*.sgf)|*.sgf";
   } else {
     SaveDialog1.DefaultExt = "krn";
-    SaveDialog1.Filter = "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn";
+    SaveDialog1.Filter = "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn|Партии SGF(*.sgf)|*.sgf|"
+                         "Партии Gomocup(*.psq)|*.psq";
   }
   if (!Host.ExecuteSaveDialog(SaveDialog1)) {
+    return;
+  }
+  // The records of other programs are told by their extension, as on loading.
+  if (exchange::IsRecordName(SaveDialog1.FileName)) {
+    exchange::SaveRecordFile(*this, SaveDialog1.FileName);
     return;
   }
   SavePosition(SaveDialog1.FileName);
@@ -24,7 +31,8 @@ void TForm1::N11Click() {
 void TForm1::N12Click() {
   OpenDialog1.DefaultExt = "gvl";
   OpenDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры "
-                       "\"Крестики-нолики\"(*.krn)|*.krn|Все файлы(*.*)|*.*";
+                       "\"Крестики-нолики\"(*.krn)|*.krn|Партии SGF(*.sgf)|*.sgf|"
+                       "Партии Gomocup(*.psq)|*.psq|Все файлы(*.*)|*.*";
   OpenDialog1.FileMustExist = true;
   OpenDialog1.OverwritePrompt = false;
   if (!Host.ExecuteOpenDialog(OpenDialog1)) {

@@ -184,6 +184,37 @@ TEST(FileDialogs, SaveDialogSettingsAndChoice) {
   EXPECT_EQ(QDir::currentPath(), before);
 }
 
+TEST(FileDialogs, SaveTakesTheExtensionOfTheChosenType) {
+  struct Case {
+    const char* Type;
+    const char* Typed;
+    const char* Saved;
+  };
+  const Case cases[] = {{"Партии SGF(*.sgf)", "партия", "партия.sgf"},
+                        {"Позиции (*.gvl)", "партия", "партия.gvl"},
+                        {"Партии SGF(*.sgf)", "партия.gvl", "партия.gvl"},
+                        {"Все файлы (*)", "партия", "партия.gvl"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Type) + " " + c.Typed);
+    Window w;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    vcl::TFileDialog settings;
+    settings.Filter = "Позиции|*.gvl|Партии SGF(*.sgf)|*.sgf|Все файлы|*.*";
+    settings.DefaultExt = "gvl";
+    bool result = false;
+    ASSERT_TRUE(WithModal<QFileDialog>([&] { result = w.Host.ExecuteSaveDialog(settings); },
+                                       [&](QFileDialog& d) {
+                                         d.setDirectory(dir.path());
+                                         d.selectNameFilter(QString::fromUtf8(c.Type));
+                                         d.selectFile(dir.filePath(QString::fromUtf8(c.Typed)));
+                                         static_cast<QDialog&>(d).accept();
+                                       }));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(QString::fromStdString(settings.FileName), dir.filePath(QString::fromUtf8(c.Saved)));
+  }
+}
+
 TEST(FileDialogs, SaveRefusesAFolderThatDoesNotExist) {
   Window w;
   QTemporaryDir dir;

@@ -693,8 +693,10 @@ TEST(SaveCommand, DialogIsSetUpForTheGameKind) {
     const char* Filter;
   };
   const Case cases[] = {
-      {KindDots, "gvl", "Позиции игры \"Gorvel\"(*.gvl)|*.gvl"},
-      {KindLines, "krn", "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn"},
+      {KindDots, "gvl", "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Партии SGF(*.sgf)|*.sgf"},
+      {KindLines, "krn",
+       "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn|Партии SGF(*.sgf)|*.sgf|"
+       "Партии Gomocup(*.psq)|*.psq"},
   };
   TempDir dir;
   for (const Case& c : cases) {
@@ -741,8 +743,9 @@ TEST(LoadCommand, ChoosesAnExistingFile) {
     g.Host.FileAnswers = c.Answers;
     g.Form.N12.Click();
     EXPECT_EQ(g.Form.OpenDialog1.DefaultExt, "gvl");
-    EXPECT_EQ(g.Form.OpenDialog1.Filter, "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры "
-                                         "\"Крестики-нолики\"(*.krn)|*.krn|Все файлы(*.*)|*.*");
+    EXPECT_EQ(g.Form.OpenDialog1.Filter,
+              "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры \"Крестики-нолики\"(*.krn)|*.krn|"
+              "Партии SGF(*.sgf)|*.sgf|Партии Gomocup(*.psq)|*.psq|Все файлы(*.*)|*.*");
     EXPECT_TRUE(g.Form.OpenDialog1.FileMustExist);
     EXPECT_EQ(g.Host.Messages, c.Messages);
     EXPECT_EQ(g.Form.MovesPlayed, c.Moves);

@@ -14,6 +14,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
 #include <QUrl>
@@ -54,6 +55,15 @@ public:
   using QFileDialog::QFileDialog;
 
   void accept() override {
+    // A name typed without an extension takes the one of the chosen file type, as in
+    // the desktop's own dialogs: "Партии SGF(*.sgf)" saves an .sgf file.
+    if (acceptMode() == QFileDialog::AcceptSave) {
+      static const QRegularExpression pattern(QStringLiteral("\\*\\.([A-Za-z0-9]+)"));
+      const QRegularExpressionMatch match = pattern.match(selectedNameFilter());
+      if (match.hasMatch()) {
+        setDefaultSuffix(match.captured(1));
+      }
+    }
     const QStringList files = selectedFiles();
     if (!files.isEmpty()) {
       const QFileInfo chosen(files.first());

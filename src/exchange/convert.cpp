@@ -1,0 +1,238 @@
+// The bridge between records and the game: a record becomes its position file, a game
+// on the board becomes a record, and the window's load and save go through here.
+
+#include "exchange/exchange.h"
+#include "exchange/text_decoding.h"
+
+#include "game/GameEngine.h"
+#include "record/cp1251.h"
+#include "record/text_file.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace exchange {
+
+namespace {
+
+const char* const CannotOpenText = "Ошибка открытия файла";
+const char* const ReadErrorText = "Ошибка ввода-вывода при чтении файла";
+const char* const CannotCreateText = "Ошибка создания файла";
+const char* const WriteErrorText = "Ошибка ввода-вывода при записи файла";
+const char* const DiskFullText = " Не хватает места на диске.\r\nЗапись прервана";
+
+std::string Extension(const std::string& fileName) {
+  const std::size_t dot = fileName.find_last_of("./");
+  if (dot == std::string::npos || fileName[dot] != '.') {
+    return {};
+  }
+  std::string extension = fileName.substr(dot + 1);
+  for (char& ch : extension) {
+    if (ch >= 'A' && ch <= 'Z') {
+      ch = static_cast<char>(ch - 'A' + 'a');
+    }
+  }
+  return extension;
+}
+
+bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string& error) {
+  const int fd = record::OpenForReading(fileName);
+  if (fd < 0) {
+    error = CannotOpenText;
+    return false;
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      ::close(fd);
+      error = ReadErrorText;
+      return false;
+    }
+    if (got == 0) {
+      break;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+// The name the loader is given: only its extension counts, and it tells the kind.
+const char* KindName(const GameRecord& record) {
+  return record.Kind == RecordDots ? "record.gvl" : "record.krn";
+}
+
+} // namespace
+
+FileFormat FormatOfName(const std::string& fileName) {
+  const std::string extension = Extension(fileName);
+  if (extension == "gvl") {
+    return FileFormat::DotsPosition;
+  }
+  if (extension == "krn") {
+    return FileFormat::LinesPosition;
+  }
+  if (extension == "sgf") {
+    return FileFormat::Sgf;
+  }
+  if (extension == "psq") {
+    return FileFormat::Psq;
+  }
+  return FileFormat::Unknown;
+}
+
+bool IsRecordName(const std::string& fileName) {
+  const FileFormat format = FormatOfName(fileName);
+  return format == FileFormat::Sgf || format == FileFormat::Psq;
+}
+
+bool CheckRecord(const GameRecord& record, std::string& error) {
+  // A game of its own with no window: it draws and shows nothing, and the real game
+  // stays as it is until the record is known to load whole.
+  TGameEngine trial;
+  trial.MapDelta = 1;
+  trial.DotValue = 128;
+  trial.CellValue = 1;
+  trial.LoadPositionData(PositionFileText(record), KindName(record));
+  // The loader plays every listed dot through the rules and stops at the first on a
+  // taken cell; the header it reads is ours, so that is its only way to fail.
+  if (trial.MovesPlayed == record.Moves.size()) {
+    return true;
+  }
+  error = "Ошибка в записи " + record.FormatName + "\r\n" + record.Moves[trial.MovesPlayed].Where +
+          ": точка уже занята";
+  return false;
+}
+
+bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error) {
+  std::string bytes;
+  if (!ReadWholeFile(fileName, bytes, error)) {
+    return false;
+  }
+  const bool read = FormatOfName(fileName) == FileFormat::Psq ? ReadPsq(bytes, record, error)
+                                                              : ReadSgf(bytes, record, error);
+  return read && CheckRecord(record, error);
+}
+
+std::string PositionFileText(const GameRecord& record) {
+  std::string text = "!Gorvel v0.1\r\n";
+  if (record.Kind == RecordLines) {
+    text += "Lines=" + std::to_string(record.LineLength) + "\r\n";
+  }
+  text += "BoardSize=" + std::to_string(record.Lines - 1) + "\r\n";
+  const std::string first = record.HasNames ? record.Names[0] : "Игрок 1";
+  const std::string second = record.HasNames ? record.Names[1] : "Игрок 2";
+  std::string names = "#" + first + " - " + second;
+  std::replace(names.begin(), names.end(), '\r', ' ');
+  std::replace(names.begin(), names.end(), '\n', ' ');
+  text += record::Utf8ToCp1251(names) + "\r\n";
+  for (const RecordMove& move : record.Moves) {
+    text += std::to_string(move.Player) + ":" + std::to_string(move.Row) + "," +
+            std::to_string(move.Col) + "\r\n";
+  }
+  return text;
+}
+
+GameRecord RecordOf(const TGameEngine& game) {
+  GameRecord record;
+  record.Kind = game.GameKind == KindDots ? RecordDots : RecordLines;
+  record.Lines = game.BoardMax + 1;
+  record.LineLength = game.LineLength;
+  record.HasNames = true;
+  record.Names = {game.UserInfo.PlayerName[1], game.UserInfo.PlayerName[2]};
+  const int width = game.BoardMax + 1;
+  for (int i = 0; i < game.MovesPlayed; ++i) {
+    const MoveRecord& move = game.Moves[static_cast<std::size_t>(i)];
+    record.Moves.push_back({move.Player, move.Index / width, move.Index % width, {}});
+  }
+  return record;
+}
+
+bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& names) {
+  std::string bytes;
+  std::string error;
+  if (!ReadWholeFile(fileName, bytes, error)) {
+    return false;
+  }
+  // The comment after the board-size line; the split is at the first " - ", so that
+  // the line comes back the same whatever the names hold.
+  bool afterSize = false;
+  for (const std::string_view line : SplitLines(bytes)) {
+    if (afterSize) {
+      const std::size_t dash = line.find(" - ");
+      if (line.empty() || line[0] != '#' || dash == std::string_view::npos) {
+        return false;
+      }
+      names = {record::Cp1251ToUtf8(line.substr(1, dash - 1)),
+               record::Cp1251ToUtf8(line.substr(dash + 3))};
+      return true;
+    }
+    afterSize = line.rfind("BoardSize=", 0) == 0;
+  }
+  return false;
+}
+
+void LoadRecord(TGameEngine& game, const GameRecord& record) {
+  game.LoadPositionData(PositionFileText(record), KindName(record));
+}
+
+void LoadRecordFile(TGameEngine& game, const std::string& fileName) {
+  GameRecord record;
+  std::string error;
+  if (!ReadRecordFile(fileName, record, error)) {
+    game.Host.ShowMessage(error);
+    return;
+  }
+  LoadRecord(game, record);
+  for (const std::string& note : record.Notes) {
+    game.Host.ShowMessage(note);
+  }
+}
+
+bool SaveRecordFile(TGameEngine& game, const std::string& fileName) {
+  std::vector<std::string> lines;
+  std::string error;
+  const GameRecord record = RecordOf(game);
+  const bool written = FormatOfName(fileName) == FileFormat::Psq ? WritePsq(record, lines, error)
+                                                                 : WriteSgf(record, lines, error);
+  if (!written) {
+    game.Host.ShowMessage(error);
+    return false;
+  }
+  record::SafeFileWriter file;
+  if (!file.Open(fileName)) {
+    game.Host.ShowMessage(CannotCreateText);
+    return false;
+  }
+  // The whole record must fit, as each line of a position file must.
+  std::uint64_t size = 0;
+  for (const std::string& line : lines) {
+    size += line.size() + 2;
+  }
+  const auto space = game.Host.FreeSpace(file.TargetPath());
+  if (!space || *space < size) {
+    file.Abandon();
+    game.Host.ShowMessage(DiskFullText);
+    return false;
+  }
+  for (const std::string& line : lines) {
+    if (!file.WriteLine(line)) {
+      file.Abandon();
+      game.Host.ShowMessage(WriteErrorText);
+      return false;
+    }
+  }
+  if (!file.Commit()) {
+    game.Host.ShowMessage(WriteErrorText);
+    return false;
+  }
+  return true;
+}
+
+} // namespace exchange

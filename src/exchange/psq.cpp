@@ -1,0 +1,170 @@
+// The records of the five-in-a-row tournament manager (.psq): a header line with the
+// board's size, then one line "column,row,milliseconds" per move counted from 1, the
+// players taking turns, then the players' names and "-1".
+
+#include "exchange/game_record.h"
+#include "exchange/text_decoding.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace exchange {
+
+namespace {
+
+constexpr const char* Heading = "Ошибка в записи psq\r\n";
+
+void SkipBlanks(std::string_view text, std::size_t& pos) {
+  while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
+    ++pos;
+  }
+}
+
+bool ReadNumber(std::string_view text, std::size_t& pos, int& value) {
+  SkipBlanks(text, pos);
+  const char* first = text.data() + pos;
+  const auto [end, code] = std::from_chars(first, text.data() + text.size(), value);
+  if (code != std::errc() || end == first) {
+    return false;
+  }
+  pos = static_cast<std::size_t>(end - text.data());
+  SkipBlanks(text, pos);
+  return true;
+}
+
+// "x,y" or "x,y,time"; anything else ends the moves.
+bool ReadMoveLine(std::string_view line, int& x, int& y) {
+  std::size_t pos = 0;
+  int time = 0;
+  if (!ReadNumber(line, pos, x) || pos == line.size() || line[pos] != ',') {
+    return false;
+  }
+  ++pos;
+  if (!ReadNumber(line, pos, y)) {
+    return false;
+  }
+  if (pos == line.size()) {
+    return true;
+  }
+  if (line[pos] != ',') {
+    return false;
+  }
+  ++pos;
+  return ReadNumber(line, pos, time) && pos == line.size();
+}
+
+bool LooksLikeMove(const std::string& line) {
+  int x = 0;
+  int y = 0;
+  return ReadMoveLine(line, x, y);
+}
+
+} // namespace
+
+bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
+  record = GameRecord{};
+  record.FormatName = "psq";
+  record.Kind = RecordLines;
+  record.LineLength = 5;
+  const std::vector<std::string_view> lines = SplitLines(text);
+  const auto fail = [&](std::size_t line, const std::string& what) {
+    error = Heading + ("Строка " + std::to_string(line + 1)) + ": " + what;
+    return false;
+  };
+
+  // 1. "Piskvorky WxH, ..." — only the size matters here.
+  constexpr std::string_view Magic = "Piskvorky";
+  int width = 0;
+  int height = 0;
+  {
+    const std::string_view header = lines.empty() ? std::string_view() : lines[0];
+    std::size_t pos = Magic.size();
+    bool ok = header.substr(0, Magic.size()) == Magic && ReadNumber(header, pos, width) &&
+              pos < header.size() && (header[pos] == 'x' || header[pos] == 'X');
+    if (ok) {
+      ++pos;
+      ok = ReadNumber(header, pos, height) && (pos == header.size() || header[pos] == ',');
+    }
+    if (!ok) {
+      return fail(0, "ожидалось \"Piskvorky ШxВ\", размер доски");
+    }
+    if (width < 1 || height < 1 || width > LargestLines || height > LargestLines) {
+      return fail(0, "доска не от 1 до 64 линий");
+    }
+  }
+  record.Lines = std::max(width, height);
+  if (record.Lines < record.LineLength) {
+    return fail(0, "доска меньше 5 линий");
+  }
+  if (width != height) {
+    record.Notes.push_back("Доска записи " + std::to_string(width) + " x " +
+                           std::to_string(height) + " не квадратная: партия поставлена на доску " +
+                           std::to_string(record.Lines) + " x " + std::to_string(record.Lines));
+  }
+
+  // 2. The moves, the players taking turns, the first line of another form ending them.
+  std::size_t n = 1;
+  for (; n < lines.size(); ++n) {
+    int x = 0;
+    int y = 0;
+    if (!ReadMoveLine(lines[n], x, y)) {
+      break;
+    }
+    if (x < 1 || y < 1 || x > width || y > height) {
+      return fail(n, "точка " + std::to_string(x) + "," + std::to_string(y) + " вне доски");
+    }
+    const auto player = static_cast<std::uint8_t>(record.Moves.size() % 2 == 0 ? 1 : 2);
+    record.Moves.push_back({player, y - 1, x - 1, "Строка " + std::to_string(n + 1)});
+  }
+
+  // 3. The players' names, when the record keeps them before its "-1".
+  std::vector<std::string> names;
+  for (; n < lines.size() && names.size() < 2 && lines[n] != "-1"; ++n) {
+    names.push_back(DecodeSimpleText(lines[n], ""));
+  }
+  if (names.size() == 2) {
+    record.HasNames = true;
+    record.Names = {names[0], names[1]};
+  }
+  return true;
+}
+
+bool WritePsq(const GameRecord& record, std::vector<std::string>& lines, std::string& error) {
+  lines.clear();
+  if (record.Kind != RecordLines) {
+    error = "В записи .psq бывает только пять в ряд, а не игра в точки";
+    return false;
+  }
+  if (record.LineLength != 5) {
+    error = "Записи .psq знают только линии из пяти, а в этой игре линия из " +
+            std::to_string(record.LineLength);
+    return false;
+  }
+  lines.push_back("Piskvorky " + std::to_string(record.Lines) + "x" + std::to_string(record.Lines) +
+                  ", 11:11, 0");
+  for (std::size_t i = 0; i < record.Moves.size(); ++i) {
+    const RecordMove& move = record.Moves[i];
+    const int expected = i % 2 == 0 ? 1 : 2;
+    if (move.Player != expected) {
+      error = "Ход " + std::to_string(i + 1) +
+              " сделал не тот игрок: в записи .psq игроки "
+              "ходят по очереди, первым первый";
+      lines.clear();
+      return false;
+    }
+    lines.push_back(std::to_string(move.Col + 1) + "," + std::to_string(move.Row + 1) + ",0");
+  }
+  // A name that reads as a move, or as the end mark, would change the game on reading.
+  const auto safe = [](const std::string& name) {
+    return !name.empty() && name != "-1" && !LooksLikeMove(name) &&
+           name.find_first_of("\r\n") == std::string::npos;
+  };
+  if (record.HasNames && safe(record.Names[0]) && safe(record.Names[1])) {
+    lines.push_back(record.Names[0]);
+    lines.push_back(record.Names[1]);
+  }
+  lines.push_back("-1");
+  return true;
+}
+
+} // namespace exchange
