@@ -560,3 +560,20 @@ TEST(ComputerSearch, TableLinkCountIsCountLinks) {
     }
   }
 }
+
+TEST(ComputerSearch, EditModeOutlastsTheSearch) {
+  for (const bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "edit mode" : "no edit mode");
+    Game g;
+    g.Play({{7, 7, 1}, {8, 8, 2}, {7, 8, 1}});
+    g.Form.SetLevel(2);
+    if (edit) {
+      g.Form.N7Click();
+    }
+    g.Form.N25Click();
+    EXPECT_EQ(g.Form.MovesPlayed, 4);
+    EXPECT_EQ(g.Form.EditMode, edit);
+    EXPECT_FALSE(g.Form.Thinking);
+    EXPECT_EQ(g.Consistency(), "");
+  }
+}

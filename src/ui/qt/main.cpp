@@ -9,6 +9,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <cstdio>
+
 int main(int argc, char* argv[]) {
   // A save cut short by a signal or by the file-size limit leaves nothing behind, and
   // the limit makes the save fail with a message instead of killing the window.
@@ -18,12 +20,17 @@ int main(int argc, char* argv[]) {
   // Lets the desktop match the window to its desktop entry, and so to its name and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(GORVEL_APP_ID));
 #endif
-  // Qt's own buttons and dialogs in Russian, like the rest of the program, when the
-  // translations are installed.
+  // Qt's own buttons and dialogs in Russian, like the rest of the program. Without the
+  // translation they stay English, which is worth a word on stderr.
   QTranslator translator;
-  if (translator.load(QStringLiteral("qtbase_ru"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (translator.load(QStringLiteral("qtbase_ru"), folder)) {
     QApplication::installTranslator(&translator);
+  } else {
+    std::fprintf(stderr,
+                 "gorvel: перевод Qt qtbase_ru не найден в %s, диалоги Qt будут на "
+                 "английском\n",
+                 folder.toLocal8Bit().constData());
   }
 
   qtui::QtPlatform host;
