@@ -2,6 +2,7 @@
 // trial moves per second, and the heap allocations it makes, counted by replacing the
 // global operator new of this program.
 
+#include "game/ThinkingGuard.h"
 #include "support/Fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -39,9 +40,7 @@ std::unique_ptr<fixture::Game> Load(const std::string& file, int level) {
   auto g = std::make_unique<fixture::Game>();
   TForm1& f = g->Form;
   f.LoadPosition(std::string(GORVEL_SOURCE_DIR) + "/data/bench/" + file);
-  f.Level = static_cast<std::uint8_t>(level);
-  f.SetLevelCaption();
-  f.Radius = f.LevelRadius();
+  f.SetLevel(static_cast<std::uint8_t>(level));
   f.Randomize(1);
   return g;
 }
@@ -86,8 +85,7 @@ void BM_SearchMoveAllocations(benchmark::State& state, const char* file, int lev
   std::uint64_t allocations = 0;
   std::uint64_t nodes = 0;
   for (auto _ : state) {
-    f.Thinking = true;
-    f.EditMode = true;
+    const ThinkingGuard thinking(f);
     f.BuildCandidateMaps();
     const std::uint64_t before = Allocations.load();
     const std::uint64_t nodesBefore = f.NodeCount;
@@ -98,8 +96,6 @@ void BM_SearchMoveAllocations(benchmark::State& state, const char* file, int lev
     }
     allocations += Allocations.load() - before;
     nodes += f.NodeCount - nodesBefore;
-    f.Thinking = false;
-    f.EditMode = false;
   }
   if (allocations != 0) {
     state.SkipWithError("SearchMove allocated on the heap");

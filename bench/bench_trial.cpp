@@ -1,6 +1,7 @@
 // Trial moves as the search plays them: MakeMove with Thinking set, then TakeBack, on
 // crowded boards of both games. Reports trial moves per second.
 
+#include "game/ThinkingGuard.h"
 #include "support/Fixture.h"
 
 #include <benchmark/benchmark.h>
@@ -92,8 +93,7 @@ std::unique_ptr<fixture::Game> CrowdedLines() {
 
 void RunTrials(benchmark::State& state, fixture::Game& g) {
   TForm1& f = g.Form;
-  f.Thinking = true;
-  f.EditMode = true;
+  ThinkingGuard thinking(f);
   f.BuildCandidateMaps();
   const std::vector<std::uint16_t> cells = EmptyCells(f);
   std::size_t next = 0;
@@ -108,8 +108,7 @@ void RunTrials(benchmark::State& state, fixture::Game& g) {
     next = next + 1 == cells.size() ? 0 : next + 1;
     ++trials;
   }
-  f.Thinking = false;
-  f.EditMode = false;
+  thinking.Restore();
   state.counters["trials/s"] =
       benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
   state.counters["empty"] = static_cast<double>(cells.size());
@@ -119,8 +118,7 @@ void RunTrials(benchmark::State& state, fixture::Game& g) {
 // search's inner loop does.
 void RunNestedTrials(benchmark::State& state, fixture::Game& g) {
   TForm1& f = g.Form;
-  f.Thinking = true;
-  f.EditMode = true;
+  ThinkingGuard thinking(f);
   f.BuildCandidateMaps();
   const std::vector<std::uint16_t> cells = EmptyCells(f);
   std::size_t outer = 0;
@@ -145,8 +143,7 @@ void RunNestedTrials(benchmark::State& state, fixture::Game& g) {
     f.TakeBack();
     outer = outer + 1 == cells.size() ? 0 : outer + 1;
   }
-  f.Thinking = false;
-  f.EditMode = false;
+  thinking.Restore();
   state.counters["trials/s"] =
       benchmark::Counter(static_cast<double>(trials), benchmark::Counter::kIsRate);
 }

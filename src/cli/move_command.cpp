@@ -41,12 +41,6 @@ template <typename T> std::optional<T> ParseNumber(const std::string& text, T hi
 }
 
 // Sets the level as the level command does.
-void SetLevel(TForm1& form, int level) {
-  form.Level = static_cast<std::uint8_t>(level);
-  form.SetLevelCaption();
-  form.Radius = form.LevelRadius();
-}
-
 struct Timed {
   bool Moved = false;
   std::uint64_t Nodes = 0;
@@ -110,7 +104,7 @@ int RunMove(const std::vector<std::string>& arguments) {
       return cli::UsageError("--level must be from 2 to " + std::to_string(highest) +
                              " on this board");
     }
-    SetLevel(form, *level);
+    form.SetLevel(*level);
   }
 
   // 4. A finished game gets no move, as in the window.
@@ -196,7 +190,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     }
     // A move that ends the game says so; the bench has nobody to tell.
     session->Host.MessageSink = nullptr;
-    SetLevel(form, position.Level);
+    form.SetLevel(position.Level);
     form.Randomize(BenchSeed);
     const Timed result = TimedComputerMove(form);
     if (!result.Moved) {

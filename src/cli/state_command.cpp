@@ -2,8 +2,8 @@
 // program to read or drawn for a person.
 
 #include "cli/cli.h"
+#include "game/BoardText.h"
 
-#include <iomanip>
 #include <iostream>
 
 namespace {
@@ -37,22 +37,6 @@ int RunState(const std::vector<std::string>& arguments) {
   return session->MessageShown() ? cli::ExitMessage : cli::ExitOk;
 }
 
-// Three characters a cell: a dot, a captured dot in brackets, territory, or free.
-std::string CellPicture(std::uint8_t cell) {
-  const char* const marks = ".xo";
-  const int owner = cell & OwnerMask;
-  if (owner == 1 || owner == 2) {
-    if ((cell & FlagEnclosed) != 0) {
-      return std::string("(") + marks[owner] + ")";
-    }
-    return std::string(" ") + marks[owner] + " ";
-  }
-  if ((cell & FlagEnclosed) != 0) {
-    return " + ";
-  }
-  return " . ";
-}
-
 int RunShow(const std::vector<std::string>& arguments) {
   cli::ParsedArguments parsed;
   std::string error;
@@ -75,19 +59,7 @@ int RunShow(const std::vector<std::string>& arguments) {
     out << "Five-in-a-row, rows of " << int(form.LineLength) << ", " << width << " x " << width
         << " lines\n";
   }
-  out << "\n    ";
-  for (int col = 0; col < width; ++col) {
-    out << std::setw(3) << col;
-  }
-  out << '\n';
-  for (int row = 0; row < width; ++row) {
-    out << std::setw(3) << row << ' ';
-    for (int col = 0; col < width; ++col) {
-      out << CellPicture(form.Board[static_cast<std::size_t>(row * width + col)]);
-    }
-    out << ' ' << std::setw(2) << row << '\n';
-  }
-  out << "\n";
+  out << "\n" << BoardPicture(form) << "\n";
   if (form.GameKind == KindDots) {
     out << "x " << info.PlayerName[1] << ", o " << info.PlayerName[2]
         << "; (x) (o) captured dots, + territory, . free\n";

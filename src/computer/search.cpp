@@ -3,6 +3,7 @@
 
 #include "dots/ring_links.h"
 #include "game/GameEngine.h"
+#include "game/ThinkingGuard.h"
 
 #include <array>
 #include <limits>
@@ -64,7 +65,7 @@ std::uint8_t TGameEngine::OwnGroups(std::int8_t row, std::int8_t col) const {
 }
 
 std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
-  // 1.-2. A stop is taken in here, on every ply but the last.
+  // 1. A stop is taken in here, on every ply but the last.
   if (StopRequested) {
     return 0;
   }
@@ -75,14 +76,14 @@ std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
   std::int8_t col = 0;
   CellOf(cell, row, col);
 
-  // 3. A dot touching fewer than two of its own groups cannot enclose anything, and on
+  // 2. A dot touching fewer than two of its own groups cannot enclose anything, and on
   // the last ply nothing else could come of it.
   if (GameKind == KindDots && Depth == Level && CandidateCount > PruneAbove &&
       OwnGroups(row, col) < 2) {
     return 0;
   }
 
-  // 4.-5. The trial move and what it gains its mover; in five-in-a-row an earlier line
+  // 3. The trial move and what it gains its mover; in five-in-a-row an earlier line
   // weighs more, so that a win now beats a win later and a loss later beats one now.
   MakeMove(row, col, PlayerButton[Player]);
   ++NodeCount;
@@ -92,7 +93,7 @@ std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
     gain *= weight * weight;
   }
 
-  // 6.-7. The replies, scanned from the last cell down, under thresholds that rise with
+  // 4. The replies, scanned from the last cell down, under thresholds that rise with
   // the ply so that deeper plies look at fewer cells. Outside ReplyBox every WideMap
   // count is 0, so the scan keeps to it; the new dot's marks widen it.
   ++Depth;
@@ -154,7 +155,7 @@ std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
   ReplyBox = outerBox;
   --Depth;
 
-  // 8.-12. Negamax: the mover gains what it took, less the best the other side can do.
+  // 5. Negamax: the mover gains what it took, less the best the other side can do.
   TakeBack();
   if (StopRequested) {
     // Nobody uses this value; keep it clear of any arithmetic on a half-built reply.
@@ -190,19 +191,18 @@ void TGameEngine::ComputerMove() {
     return;
   }
 
-  // Set-up. 1.-2. Only the stop command stays reachable while the computer thinks.
+  // Set-up. 1. Only the stop command stays reachable while the computer thinks.
   if (Host) {
     Host->SearchStarted();
   }
-  // 3.
-  Thinking = true;
-  const bool savedEditMode = EditMode;
-  EditMode = true;
-  // Every trial depth gets its change log now, so that no trial move allocates.
+  // 2. Nothing is drawn from here to the end of the root loop, and every trial dot goes
+  // to the side it is played for.
+  ThinkingGuard thinking(*this);
+  // 3. Every trial depth gets its change log now, so that no trial move allocates.
   while (ChangeLogs.size() < static_cast<std::size_t>(Level) + 1) {
     ChangeLogs.emplace_back(static_cast<std::size_t>(LastIndex) + 2);
   }
-  // 4.-7.
+  // 4. The candidates, and the progress line that counts them.
   std::int64_t best = std::numeric_limits<std::int64_t>::min();
   std::uint16_t bestCell = 0;
   bool found = false;
@@ -220,7 +220,8 @@ void TGameEngine::ComputerMove() {
   };
   showProgress();
 
-  // Root loop, in ascending cell order.
+  // Root loop, in ascending cell order: each candidate's search value plus its static
+  // value, the best kept.
   for (int i = 0; i <= LastIndex && !StopRequested; ++i) {
     const auto cell = static_cast<std::uint16_t>(i);
     if (!IsRootCandidate(cell)) {
@@ -248,9 +249,8 @@ void TGameEngine::ComputerMove() {
     showProgress();
   }
 
-  // Finish. 1.-2.
-  Thinking = false;
-  EditMode = savedEditMode;
+  // Finish. 1. The modes back; the best cell is played like a person's move.
+  thinking.Restore();
   if (StopRequested || !found) {
     // The trial moves have overwritten the list beyond the position: nothing to redo.
     MovesRecorded = MovesPlayed;
@@ -261,11 +261,11 @@ void TGameEngine::ComputerMove() {
     CellOf(bestCell, row, col);
     MakeMove(row, col, PlayerButton[Player]);
   }
-  // 3.-4.
+  // 2. The menus and the cursor back.
   if (Host) {
     Host->SearchFinished();
   }
-  // 5.
+  // 3. The end of the game is told at once.
   if (GameOver()) {
     Host.ShowMessage(" Игра окончена");
   }

@@ -102,11 +102,11 @@ bool TGameEngine::CaptureFill(std::int8_t row, std::int8_t col) {
       MoveValue += CellValue;
     }
   }
-  // 5. The search needs no outline and made no marks.
+  // 4. The search needs no outline and made no marks.
   if (Thinking) {
     return captured;
   }
-  // 6. The topmost mark in the start's column lies on the outer wall.
+  // 5. The topmost mark in the start's column lies on the outer wall.
   if (captured) {
     for (int r = 0; r < row; ++r) {
       const auto rr = static_cast<std::int8_t>(r);
@@ -116,7 +116,7 @@ bool TGameEngine::CaptureFill(std::int8_t row, std::int8_t col) {
       }
     }
   }
-  // 7. Marks the trace did not reach.
+  // 6. Marks the trace did not reach.
   for (int i = 0; i <= LastIndex; ++i) {
     Board[i] = static_cast<std::uint8_t>(Board[i] & ~FlagBorder);
   }

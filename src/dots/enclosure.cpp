@@ -231,7 +231,7 @@ bool TGameEngine::InsideContour(std::uint16_t target) {
   if (s == ContourLen) {
     return false;
   }
-  // 2.-3. State 5: came up from below along the row; 6: came down from above.
+  // 2. State 5: came up from below along the row; 6: came down from above.
   int state = 0;
   int crossings = 0;
   std::uint16_t i = s;
@@ -261,7 +261,7 @@ bool TGameEngine::InsideContour(std::uint16_t target) {
       break;
     }
   } while (i != s);
-  // 4. Odd means inside.
+  // 3. Odd means inside.
   return (crossings & 1) != 0;
 }
 

@@ -41,12 +41,12 @@ std::uint16_t TGameEngine::NextBorderCell(std::uint16_t cell) const {
 }
 
 void TGameEngine::BorderTrace(std::int8_t row, std::int8_t col) {
-  // 1.-2. Border is sized by CreateBoard; every marked cell enters it at most once.
+  // 1. Border is sized by CreateBoard; every marked cell enters it at most once.
   const std::uint16_t start = CellIndex(row, col);
   std::uint16_t current = start;
   BorderLen = 1;
   Border[0] = start;
-  // 3. Depth first over the marks; cells backed away from drop out of the chain.
+  // 2. Depth first over the marks; cells backed away from drop out of the chain.
   while (BorderLen > 0) {
     Board[current] = static_cast<std::uint8_t>(Board[current] & ~FlagBorder);
     current = NextBorderCell(Border[BorderLen - 1]);

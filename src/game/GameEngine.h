@@ -38,6 +38,8 @@ public:
   std::uint8_t MaxLevel(std::uint8_t boardMax);
   std::uint8_t DefaultLevel();
   std::uint8_t LevelRadius() const;
+  // Level with the candidate radius that goes with it, and the menu's caption.
+  void SetLevel(std::uint8_t level);
   void SetLevelCaption();
   bool GameOver() const;
   void CreateBoard(std::uint8_t size);
@@ -117,6 +119,9 @@ public:
   void TakeBack();
   void StepBack();
   void StepForward();
+  // Draws the position anew and leaves it as it was: the board is never painted from the
+  // state, so the moves are replayed on a clean one. The menus follow StepBack's.
+  void RedrawByReplay();
 
   // ---- Position files (record/position_file.cpp) ----------------------------------
   // Writes the game to fileName; false after a message has been shown.

@@ -104,6 +104,10 @@ public:
     std::vector<std::uint8_t> Board;
     std::vector<std::uint8_t> WideMap;
     std::vector<std::uint8_t> NarrowMap;
+    // Reused by every check, so that checking after each trial move allocates nothing.
+    mutable std::vector<std::uint8_t> WorkBoard;
+    mutable std::vector<std::uint8_t> WorkWide;
+    mutable std::vector<std::uint8_t> WorkNarrow;
   };
   TMapsSnapshot MapsSnapshot;
 

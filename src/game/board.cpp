@@ -56,6 +56,12 @@ std::uint8_t TGameEngine::LevelRadius() const {
   return radius == 0 ? 1 : radius;
 }
 
+void TGameEngine::SetLevel(std::uint8_t level) {
+  Level = level;
+  Radius = LevelRadius();
+  SetLevelCaption();
+}
+
 void TGameEngine::SetLevelCaption() {
   if (Host) {
     Host->LevelChanged(Level);
@@ -78,10 +84,8 @@ void TGameEngine::CreateBoard(std::uint8_t size) {
   MaxRow = static_cast<std::int8_t>(size);
   MaxCol = static_cast<std::int8_t>(size);
   BoardMax = static_cast<std::int8_t>(size);
-  Level = static_cast<std::uint8_t>(
-      MinOf(static_cast<std::int8_t>(Level), static_cast<std::int8_t>(MaxLevel(size))));
-  Radius = LevelRadius();
-  SetLevelCaption();
+  SetLevel(static_cast<std::uint8_t>(
+      MinOf(static_cast<std::int8_t>(Level), static_cast<std::int8_t>(MaxLevel(size)))));
 
   const std::size_t cells = static_cast<std::size_t>(BoardMax + 1) * (BoardMax + 1);
   Board.assign(cells, 0);
@@ -164,10 +168,8 @@ void TGameEngine::ResetBoard() {
   // Both radii are bytes; a huge pitch (3 lines on a 4K screen) must not wrap them.
   UserInfo.DotRadius = static_cast<std::uint8_t>(std::min(radius, 255));
   BoardMax = MaxRow;
-  Level = static_cast<std::uint8_t>(
-      MinOf(static_cast<std::int8_t>(Level), static_cast<std::int8_t>(MaxLevel(BoardMax))));
-  Radius = LevelRadius();
-  SetLevelCaption();
+  SetLevel(static_cast<std::uint8_t>(
+      MinOf(static_cast<std::int8_t>(Level), static_cast<std::int8_t>(MaxLevel(BoardMax)))));
   LastIndex = static_cast<std::uint16_t>((BoardMax + 1) * (BoardMax + 1) - 1);
   HitRadius = static_cast<std::uint8_t>(std::min(CellStep / 3, 255));
   std::fill(Board.begin(), Board.begin() + LastIndex + 1, std::uint8_t{0});

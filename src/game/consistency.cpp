@@ -4,10 +4,32 @@
 #include "game/GameEngine.h"
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 
+namespace {
+
+// Collects the texts of the faults found. The stream is made for the first fault only,
+// so that a sound position, which the sanitizer build checks after every move, costs
+// no stream.
+class FaultText {
+public:
+  template <typename... Parts> void Add(const Parts&... parts) {
+    if (!Out) {
+      Out.emplace();
+    }
+    ((*Out << parts), ...);
+  }
+  std::string Str() const { return Out ? Out->str() : std::string(); }
+
+private:
+  std::optional<std::ostringstream> Out;
+};
+
+} // namespace
+
 std::string TGameEngine::CheckConsistency() const {
-  std::ostringstream fault;
+  FaultText fault;
   const std::size_t cells = static_cast<std::size_t>(LastIndex) + 1;
   if (Board.size() < cells) {
     return "board smaller than LastIndex + 1";
@@ -17,15 +39,15 @@ std::string TGameEngine::CheckConsistency() const {
   for (std::size_t i = 0; i < cells; ++i) {
     const std::uint8_t cell = Board[i];
     if ((cell & (FlagOnPath | FlagFilled | FlagBorder | 0x20)) != 0) {
-      fault << "temporary flag left on cell " << i << " (byte " << int(cell) << "); ";
+      fault.Add("temporary flag left on cell ", i, " (byte ", int(cell), "); ");
     }
     const int owner = cell & OwnerMask;
     if (owner == 3) {
-      fault << "owner bits 3 on cell " << i << "; ";
+      fault.Add("owner bits 3 on cell ", i, "; ");
       continue;
     }
     if (GameKind == KindLines && cell > 2) {
-      fault << "flag on a five-in-a-row cell " << i << "; ";
+      fault.Add("flag on a five-in-a-row cell ", i, "; ");
     }
     if (owner != 0) {
       ++dots[owner];
@@ -33,32 +55,33 @@ std::string TGameEngine::CheckConsistency() const {
         ++held[NextPlayer[owner]];
       }
     } else if (cell != 0 && cell != FlagEnclosed) {
-      fault << "empty cell " << i << " with byte " << int(cell) << "; ";
+      fault.Add("empty cell ", i, " with byte ", int(cell), "; ");
     }
   }
   for (int p = 1; p <= 2; ++p) {
     if (dots[p] != UserInfo.DotCount[p]) {
-      fault << "DotCount[" << p << "] is " << UserInfo.DotCount[p] << ", board has " << dots[p]
-            << "; ";
+      fault.Add("DotCount[", p, "] is ", UserInfo.DotCount[p], ", board has ", dots[p], "; ");
     }
     if (GameKind == KindDots && held[p] != UserInfo.Score[p]) {
-      fault << "Score[" << p << "] is " << UserInfo.Score[p] << ", board holds " << held[p]
-            << " captured; ";
+      fault.Add("Score[", p, "] is ", UserInfo.Score[p], ", board holds ", held[p], " captured; ");
     }
   }
   if (MovesPlayed > MovesRecorded || MovesRecorded > cells) {
-    fault << "MovesPlayed " << MovesPlayed << " / MovesRecorded " << MovesRecorded << "; ";
+    fault.Add("MovesPlayed ", MovesPlayed, " / MovesRecorded ", MovesRecorded, "; ");
   }
   if (Player < 1 || Player > 2 || Opponent != NextPlayer[Player]) {
-    fault << "Player " << int(Player) << " / Opponent " << int(Opponent) << "; ";
+    fault.Add("Player ", int(Player), " / Opponent ", int(Opponent), "; ");
   }
   if (!Thinking && ChangeLogsInUse != 0) {
-    fault << ChangeLogsInUse << " change logs in use outside a search; ";
+    fault.Add(ChangeLogsInUse, " change logs in use outside a search; ");
   }
   if (Thinking) {
-    fault << CheckSearchMaps();
+    const std::string maps = CheckSearchMaps();
+    if (!maps.empty()) {
+      fault.Add(maps);
+    }
   }
-  return fault.str();
+  return fault.Str();
 }
 
 void TGameEngine::SnapshotMapsForCheck() {
@@ -76,29 +99,29 @@ void TGameEngine::SnapshotMapsForCheck() {
 }
 
 std::string TGameEngine::CheckSearchMaps() const {
-  std::ostringstream fault;
+  FaultText fault;
   if (ChangeLogsInUse > MovesPlayed) {
-    fault << ChangeLogsInUse << " change logs in use with " << MovesPlayed << " moves; ";
-    return fault.str();
+    fault.Add(ChangeLogsInUse, " change logs in use with ", MovesPlayed, " moves; ");
+    return fault.Str();
   }
   // Every trial move holds a log, so the logs in use count the trial moves on the board.
   const std::size_t root = MovesPlayed - ChangeLogsInUse;
   for (std::size_t i = root; i < MovesPlayed; ++i) {
     if (Moves[i].Changes == nullptr || Moves[i].ChangeCount > LastIndex + 2) {
-      fault << "trial move " << i << " without a sound change log; ";
-      return fault.str();
+      fault.Add("trial move ", i, " without a sound change log; ");
+      return fault.Str();
     }
   }
   // A snapshot of another search, or of another board, says nothing about this one.
   const TMapsSnapshot& snap = MapsSnapshot;
   if (!snap.Taken || snap.RootMovesPlayed != root || snap.LastIndex != LastIndex ||
       snap.Radius != Radius || snap.GameKind != GameKind) {
-    return fault.str();
+    return fault.Str();
   }
   // Undoing the logs must lead back to the root position.
   const std::size_t cells = static_cast<std::size_t>(LastIndex) + 1;
-  std::vector<std::uint8_t> board(Board.begin(),
-                                  Board.begin() + static_cast<std::ptrdiff_t>(cells));
+  std::vector<std::uint8_t>& board = snap.WorkBoard;
+  board.assign(Board.begin(), Board.begin() + static_cast<std::ptrdiff_t>(cells));
   for (std::size_t i = MovesPlayed; i-- > root;) {
     const MoveRecord& record = Moves[i];
     for (int k = record.ChangeCount - 1; k >= 0; --k) {
@@ -108,14 +131,16 @@ std::string TGameEngine::CheckSearchMaps() const {
   }
   for (std::size_t i = 0; i < cells; ++i) {
     if (board[i] != snap.Board[i]) {
-      fault << "undoing the change logs gives byte " << int(board[i]) << " on cell " << i
-            << ", the root had " << int(snap.Board[i]) << "; ";
-      return fault.str();
+      fault.Add("undoing the change logs gives byte ", int(board[i]), " on cell ", i,
+                ", the root had ", int(snap.Board[i]), "; ");
+      return fault.Str();
     }
   }
   // The root maps plus one mark per trial dot; five-in-a-row leaves them alone.
-  std::vector<std::uint8_t> wide = snap.WideMap;
-  std::vector<std::uint8_t> narrow = snap.NarrowMap;
+  std::vector<std::uint8_t>& wide = snap.WorkWide;
+  std::vector<std::uint8_t>& narrow = snap.WorkNarrow;
+  wide.assign(snap.WideMap.begin(), snap.WideMap.end());
+  narrow.assign(snap.NarrowMap.begin(), snap.NarrowMap.end());
   if (GameKind == KindDots) {
     const int width = BoardMax + 1;
     const auto mark = [&](std::vector<std::uint8_t>& map, int row, int col, int reach) {
@@ -134,10 +159,10 @@ std::string TGameEngine::CheckSearchMaps() const {
   }
   for (std::size_t i = 0; i < cells; ++i) {
     if (WideMap[i] != wide[i] || NarrowMap[i] != narrow[i]) {
-      fault << "candidate maps on cell " << i << " are " << int(WideMap[i]) << "/"
-            << int(NarrowMap[i]) << ", expected " << int(wide[i]) << "/" << int(narrow[i]) << "; ";
-      return fault.str();
+      fault.Add("candidate maps on cell ", i, " are ", int(WideMap[i]), "/", int(NarrowMap[i]),
+                ", expected ", int(wide[i]), "/", int(narrow[i]), "; ");
+      return fault.Str();
     }
   }
-  return fault.str();
+  return fault.Str();
 }

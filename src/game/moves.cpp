@@ -1,5 +1,6 @@
 // Placing a dot, recording the move, and a person's move with the answer to it.
 
+#include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 
 std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_t button) {
@@ -28,7 +29,7 @@ std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_
   }
   Player = mover;
   Opponent = NextPlayer[mover];
-  // 3.-5. The dot itself.
+  // 3. The dot itself.
   ++UserInfo.DotCount[Player];
   Board[index] = Player;
   if (!Thinking) {
@@ -36,7 +37,7 @@ std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_
   }
   MoveValue = 0;
   if (GameKind == KindDots) {
-    // 6. Enclosures need two separate own groups around the new dot.
+    // 4. Enclosures need two separate own groups around the new dot.
     if (CountLinks(row, col) >= 2) {
       FindEnclosures(row, col);
     }
@@ -46,7 +47,7 @@ std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_
       CheckPlacedInside(row, col);
     }
   } else if (GameKind == KindLines) {
-    // 7. A line needs an own neighbour.
+    // 5. A line needs an own neighbour.
     bool ownNeighbour = false;
     for (int dr = -1; dr <= 1 && !ownNeighbour; ++dr) {
       for (int dc = -1; dc <= 1; ++dc) {
@@ -70,6 +71,7 @@ std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_
 }
 
 std::int16_t TGameEngine::MakeMove(std::int8_t row, std::int8_t col, std::uint8_t button) {
+  const TCheckOnExit check(*this, "MakeMove");
   MoveValue = 0;
   MoveRecord& record = Moves[MovesPlayed];
   record.SavedScores = {UserInfo.Score[1], UserInfo.Score[2]};

@@ -1,10 +1,12 @@
 // The move list in use: the search's take-back from a change log, and the user's steps
 // back and forward by replay.
 
+#include "game/CheckOnExit.h"
 #include "game/EditModeGuard.h"
 #include "game/GameEngine.h"
 
 void TGameEngine::TakeBack() {
+  const TCheckOnExit check(*this, "TakeBack");
   // Only the search calls this, right after a trial MakeMove; with nothing on the board
   // there is nothing to undo, and passing the turn would leave it on the wrong side.
   if (MovesPlayed == 0) {
@@ -46,6 +48,7 @@ void TGameEngine::TakeBack() {
 }
 
 void TGameEngine::StepBack() {
+  const TCheckOnExit check(*this, "StepBack");
   // The replay will not make the line again, so its point goes too.
   if (GameKind == KindLines && LineMade) {
     LineMade = false;
@@ -88,6 +91,7 @@ void TGameEngine::StepBack() {
 }
 
 void TGameEngine::StepForward() {
+  const TCheckOnExit check(*this, "StepForward");
   if (MovesPlayed < MovesRecorded) {
     if (Host) {
       Host->SetBackEnabled(true);
@@ -107,6 +111,19 @@ void TGameEngine::StepForward() {
       Host->SetForwardEnabled(false);
     }
   }
+  ShowScore();
+  ShowTurn();
+}
+
+void TGameEngine::RedrawByReplay() {
+  // StepBack takes back the extra move we pretend to have and replays the rest. The
+  // position does not change, so neither do the scores: in five-in-a-row StepBack would
+  // take a point from the last mover and the replay would give one back for every row on
+  // the board, whoever made them.
+  const auto scores = UserInfo.Score;
+  ++MovesPlayed;
+  StepBack();
+  UserInfo.Score = scores;
   ShowScore();
   ShowTurn();
 }

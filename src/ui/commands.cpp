@@ -106,9 +106,7 @@ void TForm1::N15Click() {
       break;
     }
   }
-  Level = static_cast<std::uint8_t>(level);
-  SetLevelCaption();
-  Radius = LevelRadius();
+  SetLevel(static_cast<std::uint8_t>(level));
 }
 
 std::string TForm1::InstalledHelpFile(const std::string& programPath) {

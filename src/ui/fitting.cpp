@@ -11,7 +11,7 @@ bool ClientFitsImage(TForm1& form) {
 }
 
 // The board is never painted from the state, so a new size is drawn by replaying the
-// moves: StepBack takes back the extra move we pretend to have and replays the rest.
+// moves.
 void ResizeBoardImage(TForm1& form, int delta) {
   form.image1.SetVisible(false);
   form.image1.SetSize(form.image1.Width() + delta, form.image1.Height() + delta);
@@ -21,15 +21,7 @@ void ResizeBoardImage(TForm1& form, int delta) {
     form.CorrectSize();
     form.CorrectSize();
   }
-  // Redraw by replay. The position does not change, so neither do the scores: in
-  // five-in-a-row StepBack would take a point from the last mover and the replay would
-  // give one back for every row on the board, whoever made them.
-  const auto scores = form.UserInfo.Score;
-  ++form.MovesPlayed;
-  form.StepBack();
-  form.UserInfo.Score = scores;
-  form.ShowScore();
-  form.ShowTurn();
+  form.RedrawByReplay();
 }
 
 } // namespace

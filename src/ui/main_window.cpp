@@ -120,9 +120,7 @@ void TForm1::InitGame() {
   BoardMax = 15;
   LastIndex = 255;
   Thinking = false;
-  Level = DefaultLevel();
-  Radius = LevelRadius();
-  SetLevelCaption();
+  SetLevel(DefaultLevel());
   DotValue = 128;
   CellValue = 1;
   VsComputer = true;

@@ -14,11 +14,6 @@ namespace {
 
 using Cells = std::set<std::pair<int, int>>;
 
-void SetLevel(TForm1& f, int level) {
-  f.Level = static_cast<std::uint8_t>(level);
-  f.Radius = f.LevelRadius();
-}
-
 Cells RootCandidates(const TForm1& f) {
   Cells cells;
   for (int i = 0; i <= f.LastIndex; ++i) {
@@ -59,7 +54,7 @@ TEST(MarkNeighbourhood, CoversTheClippedSquaresAndUnmarksExactly) {
                                     << m.Row << "," << m.Col);
     Game g(KindDots, m.BoardMax);
     TForm1& f = g.Form;
-    SetLevel(f, m.Level);
+    f.SetLevel(m.Level);
     const int radius = f.Radius;
     // Some prior content, so that the unmark is seen to restore rather than to clear.
     for (int i = 0; i <= f.LastIndex; ++i) {
@@ -101,7 +96,7 @@ TEST(MarkNeighbourhood, CoversTheClippedSquaresAndUnmarksExactly) {
 TEST(MarkNeighbourhood, UnmarkWrapsBelowZeroAndBack) {
   Game g(KindDots, 10);
   TForm1& f = g.Form;
-  SetLevel(f, 3);
+  f.SetLevel(3);
   f.MapDelta = -1;
   f.MarkNeighbourhood(5, 5);
   EXPECT_EQ(f.WideMap[f.CellIndex(5, 7)], 255);
@@ -113,7 +108,7 @@ TEST(MarkNeighbourhood, UnmarkWrapsBelowZeroAndBack) {
 TEST(BuildCandidateMaps, TwoDiagonalDotsNeedASecondPass) {
   Game g(KindDots, 15);
   TForm1& f = g.Form;
-  SetLevel(f, 2);
+  f.SetLevel(2);
   g.Play({{7, 7, 1}, {8, 8, 2}});
   f.BuildCandidateMaps();
 
@@ -138,7 +133,7 @@ TEST(BuildCandidateMaps, TwoDiagonalDotsNeedASecondPass) {
 TEST(BuildCandidateMaps, FiveInARowTakesEveryCellWithinRadius) {
   Game g(KindLines, 14);
   TForm1& f = g.Form;
-  SetLevel(f, 3);
+  f.SetLevel(3);
   g.Play({{5, 5, 1}});
   f.BuildCandidateMaps();
   Cells expected;
@@ -156,7 +151,7 @@ TEST(BuildCandidateMaps, FiveInARowTakesEveryCellWithinRadius) {
 TEST(BuildCandidateMaps, FlaggedDotsAndTerritoryDoNotCount) {
   Game g(KindDots, 10);
   TForm1& f = g.Form;
-  SetLevel(f, 2);
+  f.SetLevel(2);
   // Row 5: plain dots of both sides and, at (5, 6), a freed dot of player 1 and a
   // captured dot of player 2; (4, 4) is territory deep inside the dots.
   g.SetCells("1 2 1 . / 2 4 2 . / 1 2 1 11 16", 3, 3);
@@ -176,7 +171,7 @@ TEST(BuildCandidateMaps, GivesUpWhenNoPlainDotIsLeft) {
   // Only freed dots: no pass can ever find a candidate. It must end, with none.
   Game g(KindDots, 10);
   TForm1& f = g.Form;
-  SetLevel(f, 3);
+  f.SetLevel(3);
   g.SetCells("11 . 12", 4, 4);
   f.CandidateCount = 99;
   f.BuildCandidateMaps();
@@ -187,7 +182,7 @@ TEST(BuildCandidateMaps, GivesUpWhenNoPlainDotIsLeft) {
 TEST(BuildCandidateMaps, LeavesTheMapsAloneOnAFullBoard) {
   Game g(KindDots, 2);
   TForm1& f = g.Form;
-  SetLevel(f, 2);
+  f.SetLevel(2);
   std::vector<fixture::Move> moves;
   for (int i = 0; i < 9; ++i) {
     moves.push_back({i / 3, i % 3, 1 + i % 2});
@@ -209,7 +204,7 @@ TEST(BuildCandidateMaps, CountAgreesWithTheRootCondition) {
       for (int seed = 1; seed <= 6; ++seed) {
         Game g(kind, 12);
         TForm1& f = g.Form;
-        SetLevel(f, level);
+        f.SetLevel(level);
         std::mt19937 rng(static_cast<unsigned>(seed));
         std::vector<fixture::Move> moves;
         const int count = seed * 6;

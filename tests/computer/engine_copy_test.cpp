@@ -38,11 +38,6 @@ SearchResult Search(TGameEngine& e) {
   return result;
 }
 
-void SetLevel(TGameEngine& e, int level) {
-  e.Level = static_cast<std::uint8_t>(level);
-  e.Radius = e.LevelRadius();
-}
-
 // True when every change log a record points at is one of e's own.
 bool LogsAreOwn(const TGameEngine& e) {
   for (int i = 0; i < e.MovesPlayed; ++i) {
@@ -64,22 +59,24 @@ bool LogsAreOwn(const TGameEngine& e) {
 struct MidGame {
   const char* Name;
   std::uint8_t Kind;
+  int BoardMax;
+  int LineLength;
   int Level;
-  // Played in row-major order from (4, 4) on a board of 11 lines, then undone by one
-  // move so that the copy has a redo tail to drop.
+  // Played in row-major order from (1, 1), then undone by one move so that the copy has
+  // a redo tail to drop.
   const char* Picture;
 };
 
-// The dots position holds a capture with a cell of territory (row 5, columns 5-6), and
+// The dots position holds a capture with a cell of territory (row 2, columns 2-3), and
 // room for more on both sides.
 const MidGame MidGames[] = {
-    {"dots", KindDots, 3,
+    {"dots", KindDots, 10, 5, 3,
      ". 1 1 . . . / "
      "1 2 . 1 2 . / "
      ". 1 1 2 . 2 / "
      ". 2 . 1 2 . / "
      ". . 2 1 1 ."},
-    {"five-in-a-row", KindLines, 3,
+    {"five-in-a-row", KindLines, 5, 4, 3,
      "1 . . . . / "
      ". 2 1 . . / "
      ". 2 1 2 . / "
@@ -88,22 +85,26 @@ const MidGame MidGames[] = {
 };
 
 void Start(Game& g, const MidGame& m) {
-  g.PlayPicture(m.Picture, 4, 4);
+  g.PlayPicture(m.Picture, 1, 1);
   g.Form.StepBack();
   g.Form.StepForward();
   g.Form.StepBack();
-  SetLevel(g.Form, m.Level);
-  g.Form.SetLevelCaption();
+  g.Form.SetLevel(m.Level);
 }
 
 TEST(EngineCopy, SearchesAsTheOriginalInBothGames) {
   for (const MidGame& m : MidGames) {
     SCOPED_TRACE(m.Name);
-    Game g(m.Kind, 10, 5);
+    Game g(m.Kind, m.BoardMax, m.LineLength);
     Start(g, m);
     if (m.Kind == KindDots) {
-      ASSERT_EQ(g.Cell(5, 6), FlagEnclosed) << "the position is meant to hold territory";
-      ASSERT_EQ(g.Form.UserInfo.Score[1], 1) << "and a captured dot";
+      // A captured dot with a cell of territory beside it; the last dot was taken back.
+      ASSERT_EQ(g.Picture(1, 1, 5, 6), " .  x  x  .  .  . \n"
+                                       " x (o) +  x  o  . \n"
+                                       " .  x  x  o  .  o \n"
+                                       " .  o  .  x  o  . \n"
+                                       " .  .  o  x  .  . \n");
+      ASSERT_EQ(g.Form.UserInfo.Score[1], 1);
     }
     ASSERT_LT(g.Form.MovesPlayed, g.Form.MovesRecorded);
     const fixture::Position before = fixture::TakePosition(g.Form);
@@ -143,7 +144,7 @@ TEST(EngineCopy, SearchesAsTheOriginalInBothGames) {
 TEST(EngineCopy, MadeInsideASearchOwnsItsChangeLogs) {
   for (const MidGame& m : MidGames) {
     SCOPED_TRACE(m.Name);
-    Game g(m.Kind, 10, 5);
+    Game g(m.Kind, m.BoardMax, m.LineLength);
     Start(g, m);
     const fixture::Position root = fixture::TakePosition(g.Form);
     TGameEngine reference(g.Form);

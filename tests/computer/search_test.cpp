@@ -1,3 +1,4 @@
+#include "game/ThinkingGuard.h"
 #include "support/Fixture.h"
 #include "support/Position.h"
 
@@ -16,12 +17,6 @@ using fixture::Game;
 namespace {
 
 constexpr std::int64_t OneDot = 4194304; // a captured dot, or a line, in search values
-
-void SetLevel(TForm1& f, int level) {
-  f.Level = static_cast<std::uint8_t>(level);
-  f.Radius = f.LevelRadius();
-  f.SetLevelCaption();
-}
 
 std::uint16_t At(const TForm1& f, int row, int col) {
   return f.CellIndex(static_cast<std::int8_t>(row), static_cast<std::int8_t>(col));
@@ -155,7 +150,7 @@ TEST(ComputerOpening, SmallBoardsSearchTheSecondMove) {
   for (int boardMax : {2, 3}) {
     SCOPED_TRACE(boardMax);
     Game g(KindDots, boardMax);
-    SetLevel(g.Form, 2);
+    g.Form.SetLevel(2);
     g.Play({{1, 1, 1}});
     g.Form.ComputerMove();
     EXPECT_EQ(g.Form.MovesPlayed, 2);
@@ -169,7 +164,7 @@ TEST(ComputerOpening, SmallBoardsSearchTheSecondMove) {
 TEST(ComputerSearch, SetUpAndFinish) {
   Game g(KindDots, 10);
   TForm1& f = g.Form;
-  SetLevel(f, 2);
+  f.SetLevel(2);
   g.Play({{5, 5, 1}, {5, 6, 2}, {6, 5, 1}});
   const auto cursor = f.image1.Cursor();
   const int refreshes = f.image1.RefreshCount();
@@ -246,7 +241,7 @@ TEST(ComputerSearch, CaptureAnsweredByADoubleCapture) {
     SCOPED_TRACE(thirdPlyCapture ? "third ply captures back" : "nothing on the third ply");
     Game g(KindDots, 7);
     TForm1& f = g.Form;
-    SetLevel(f, 2);
+    f.SetLevel(2);
     std::vector<fixture::Move> moves = {{1, 6, 1}, {2, 6, 1}, {2, 3, 1}, {3, 2, 1}, {3, 4, 1}};
     if (thirdPlyCapture) {
       moves.insert(moves.end(), {{5, 1, 1}, {6, 0, 1}, {6, 2, 1}, {6, 1, 2}});
@@ -285,12 +280,11 @@ TEST(ComputerSearch, LastPlyPruning) {
                                     << " cell " << k.Row << "," << k.Col);
     Game g(k.Kind, 12, 6);
     TForm1& f = g.Form;
-    SetLevel(f, 2);
+    f.SetLevel(2);
     g.Play({{6, 7, 2}, {7, 6, 2}, {7, 8, 2}, {8, 7, 2}, {2, 2, 1}, {4, 4, 1}, {10, 10, 2}});
     ASSERT_EQ(f.Player, 1);
     const Snapshot before(f);
-    f.Thinking = true;
-    f.EditMode = true;
+    ThinkingGuard thinking(f);
     f.BuildCandidateMaps();
     f.CandidateCount = k.Candidates;
     f.Depth = f.Level;
@@ -300,8 +294,7 @@ TEST(ComputerSearch, LastPlyPruning) {
     EXPECT_EQ(f.NodeCount, k.Played ? 1u : 0u);
     EXPECT_EQ(g.Host.ProcessMessagesCount, polls) << "the last ply takes no messages";
     f.Depth = 0;
-    f.Thinking = false;
-    f.EditMode = false;
+    thinking.Restore();
     EXPECT_EQ(before.Diff(f), "");
   }
 }
@@ -310,7 +303,7 @@ TEST(ComputerSearch, NoCandidateMakesNoMove) {
   // Only freed dots on the board: nothing to build candidates on.
   Game g(KindDots, 10);
   TForm1& f = g.Form;
-  SetLevel(f, 3);
+  f.SetLevel(3);
   g.Play({{4, 4, 1}, {6, 6, 2}});
   f.Board[At(f, 4, 4)] = 0x11;
   f.Board[At(f, 6, 6)] = 0x12;
@@ -354,7 +347,7 @@ TEST(ComputerSearch, FiveInARowStopsAtTheFirstPositiveValue) {
     SCOPED_TRACE(k.Name);
     Game g(KindLines, 14, 5);
     TForm1& f = g.Form;
-    SetLevel(f, 2);
+    f.SetLevel(2);
     g.Play(k.Moves);
     ASSERT_EQ(f.Player, 1);
     RootValues values(f);
@@ -389,7 +382,7 @@ TEST(ComputerSearch, FiveInARowStopsAtTheFirstPositiveValue) {
 TEST(ComputerSearch, FiveInARowBlocksTheOnlyThreat) {
   Game g(KindLines, 14, 5);
   TForm1& f = g.Form;
-  SetLevel(f, 2);
+  f.SetLevel(2);
   // Player 2 has four on column 6, blocked above; only (9, 6) stops the line.
   g.Play({{5, 6, 2}, {4, 6, 1}, {6, 6, 2}, {10, 2, 1}, {7, 6, 2}, {2, 11, 1}, {8, 6, 2}});
   ASSERT_EQ(f.Player, 1);
@@ -419,7 +412,7 @@ TEST(ComputerSearch, StopLeavesThePositionAndDropsTheRedoTail) {
                    << (how == Command ? "stop command" : "close request") << " at poll " << atPoll);
       Game g(KindDots, 10);
       TForm1& f = g.Form;
-      SetLevel(f, 3);
+      f.SetLevel(3);
       g.Play({{5, 5, 1}, {5, 6, 2}, {6, 5, 1}, {6, 6, 2}, {4, 6, 1}, {7, 7, 2}, {3, 3, 1}});
       f.N18Click(); // leaves one move to redo
       ASSERT_EQ(f.MovesRecorded, f.MovesPlayed + 1);
@@ -487,7 +480,7 @@ TEST(ComputerSearch, EveryTrialIsTakenBack) {
                      << " seed " << seed << (stop ? " stopped" : ""));
         Game g(k.Kind, k.BoardMax, 5);
         TForm1& f = g.Form;
-        SetLevel(f, k.Level);
+        f.SetLevel(k.Level);
         std::mt19937 rng(seed);
         for (int m = 0; m < k.Moves && !f.GameOver(); ++m) {
           const int r = static_cast<int>(rng() % (k.BoardMax + 1));

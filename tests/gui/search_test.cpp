@@ -47,8 +47,7 @@ TEST(Search, StopsOnRequestWithoutAMove) {
     gui::ModalWatcher watcher;
     // Level 4 takes seconds here: the stop comes well into the search, with trial
     // moves on the board.
-    w.Form.Level = 4;
-    w.Form.Radius = w.Form.LevelRadius();
+    w.Form.SetLevel(4);
     OpenGame(w);
     std::vector<std::uint8_t> expected = w.Form.Board;
     expected[w.Form.CellIndex(9, 9)] = 1;

@@ -1,3 +1,4 @@
+#include "game/ThinkingGuard.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -198,8 +199,7 @@ TEST(LineCheckThinking, TrialRowSetsValueOnly) {
   const std::size_t statusOps = g.StatusCanvas().Ops.size();
   const auto board = g.Form.Board;
 
-  g.Form.Thinking = true;
-  g.Form.EditMode = true;
+  ThinkingGuard thinking(g.Form);
   ASSERT_EQ(g.Form.MakeMove(7, 5, PlayerButton[1]), 1);
   EXPECT_EQ(g.Form.MoveValue, 128);
   EXPECT_TRUE(g.Form.LineMade);
@@ -217,7 +217,7 @@ TEST(LineCheckThinking, TrialRowSetsValueOnly) {
   EXPECT_EQ(g.Form.MoveValue, 0);
   EXPECT_FALSE(g.Form.LineMade);
   g.Form.TakeBack();
-  g.Form.Thinking = false;
+  thinking.Restore();
   EXPECT_EQ(g.BoardCanvas().Ops.size(), boardOps);
   EXPECT_EQ(g.Consistency(), "");
 }

@@ -437,8 +437,7 @@ TEST_P(RandomTrials, EveryTakeBackRestoresThePosition) {
     std::mt19937 rng(seed);
     const int lineLength = 3 + Below(rng, 3);
     fixture::Game g(kind, kind == KindDots ? 7 : 9, kind == KindDots ? 5 : lineLength);
-    g.Form.Level = static_cast<std::uint8_t>(2 + Below(rng, 4));
-    g.Form.Radius = g.Form.LevelRadius();
+    g.Form.SetLevel(static_cast<std::uint8_t>(2 + Below(rng, 4)));
 
     // A random unfinished position played in edit mode by either side; random play seldom
     // takes back a captured dot, so some positions start from one that was.

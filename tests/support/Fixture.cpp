@@ -1,5 +1,7 @@
 #include "support/Fixture.h"
 
+#include "game/BoardText.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -95,6 +97,10 @@ void Game::SetCells(const std::string& picture, int top, int left) {
 
 std::uint8_t Game::Cell(int row, int col) const {
   return Form.Board[Form.CellIndex(static_cast<std::int8_t>(row), static_cast<std::int8_t>(col))];
+}
+
+std::string Game::Picture(int top, int left, int rows, int cols) const {
+  return RegionPicture(Form, top, left, rows, cols);
 }
 
 headless::RecordingCanvas& Game::BoardCanvas() {

@@ -33,6 +33,9 @@ struct Game {
   void SetCells(const std::string& picture, int top = 0, int left = 0);
 
   std::uint8_t Cell(int row, int col) const;
+  // rows x cols cells from (top, left) drawn as gorvel-cli's show draws them, one line a
+  // row: " x " " o " dots, "(x)" "(o)" captured dots, " + " territory, " . " free.
+  std::string Picture(int top, int left, int rows, int cols) const;
   // Empty when consistent; test with EXPECT_EQ(g.Consistency(), "").
   std::string Consistency() const { return Form.CheckConsistency(); }
   headless::RecordingCanvas& BoardCanvas();

@@ -1,0 +1,17 @@
+# The arrows run one way, window -> engine -> state: nothing below src/ui/ includes a
+# file of the window. Run by ctest: cmake -DSOURCE_DIR=<root> -P check_layers.cmake
+set(offenders "")
+foreach(folder game dots lines computer record graphics)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
+  foreach(file ${files})
+    file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]ui/")
+    if(lines)
+      file(RELATIVE_PATH name "${SOURCE_DIR}" "${file}")
+      list(APPEND offenders "${name}: ${lines}")
+    endif()
+  endforeach()
+endforeach()
+if(offenders)
+  list(JOIN offenders "\n" text)
+  message(FATAL_ERROR "files below src/ui/ include the window:\n${text}")
+endif()

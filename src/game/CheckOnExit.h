@@ -1,0 +1,41 @@
+#pragma once
+// In the sanitizer build (GORVEL_CHECK_MOVES), a move, a take-back or a step through
+// the history ends by checking the whole game state, and a fault stops the program with
+// its description; every way out of the function is covered. Other builds compile
+// nothing here, as the check would cost the search most of its speed.
+
+#include "game/GameEngine.h"
+
+#ifdef GORVEL_CHECK_MOVES
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+class TCheckOnExit {
+public:
+  TCheckOnExit(const TGameEngine& engine, const char* operation)
+      : Engine(engine), Operation(operation) {}
+  TCheckOnExit(const TCheckOnExit&) = delete;
+  TCheckOnExit& operator=(const TCheckOnExit&) = delete;
+  ~TCheckOnExit() {
+    const std::string fault = Engine.CheckConsistency();
+    if (!fault.empty()) {
+      std::fprintf(stderr, "%s left the game inconsistent: %s\n", Operation, fault.c_str());
+      std::abort();
+    }
+  }
+
+private:
+  const TGameEngine& Engine;
+  const char* Operation;
+};
+
+#else
+
+class TCheckOnExit {
+public:
+  TCheckOnExit(const TGameEngine&, const char*) {}
+};
+
+#endif
