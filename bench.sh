@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks: every Google Benchmark program of bench/ and
-# gorvel-cli bench, whose total node count is the search's signature.
+# gorvel-cli bench with both searches; the reference's total node count is the search's
+# signature.
 # ./bench.sh [arguments for the Google Benchmark programs, e.g. --benchmark_filter=Search]
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,5 +18,7 @@ for program in "${targets[@]:1}"; do
   echo "== build/$program"
   "build/$program" "$@"
 done
+echo "== gorvel-cli bench --exhaustive"
+build/gorvel-cli bench data/bench --exhaustive
 echo "== gorvel-cli bench"
 build/gorvel-cli bench data/bench

@@ -2,6 +2,7 @@
 // through PlaceDot with Thinking set, so that nothing is drawn and every change is logged.
 
 #include "dots/DotsSupport.h"
+#include "game/ThinkingGuard.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,8 +60,7 @@ void ReplayGame(benchmark::State& state, int boardMax, std::uint32_t seed) {
   // PlaceDot logs into the record of the move being made; one log, emptied per dot.
   std::vector<CellChange> log(static_cast<std::size_t>(f.LastIndex) + 2);
   f.Moves[0].Changes = log.data();
-  f.EditMode = true;
-  f.Thinking = true;
+  ThinkingGuard thinking(f);
   for (auto _ : state) {
     f.ResetBoard();
     for (const fixture::Move& m : game.Moves) {
@@ -72,7 +72,7 @@ void ReplayGame(benchmark::State& state, int boardMax, std::uint32_t seed) {
     int held = f.UserInfo.Score[1] + f.UserInfo.Score[2];
     benchmark::DoNotOptimize(held);
   }
-  f.Thinking = false;
+  thinking.Restore();
   f.Moves[0].Changes = nullptr;
   if (f.UserInfo.Score != game.FinalScore) {
     state.SkipWithError("the replay ended with other scores than the recorded game");

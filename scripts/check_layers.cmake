@@ -1,7 +1,7 @@
 # The arrows run one way, window -> engine -> state: nothing below src/ui/ includes a
 # file of the window. Run by ctest: cmake -DSOURCE_DIR=<root> -P check_layers.cmake
 set(offenders "")
-foreach(folder game dots lines computer record graphics)
+foreach(folder game dots lines computer record exchange graphics)
   file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
   foreach(file ${files})
     file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]ui/")

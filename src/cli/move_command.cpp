@@ -67,7 +67,8 @@ int RunMove(const std::vector<std::string>& arguments) {
   // 1. The arguments, before anything is loaded.
   cli::ParsedArguments parsed;
   std::string error;
-  if (!cli::ParseArguments(arguments, {"--level", "--seed"}, {"--values"}, parsed, error)) {
+  if (!cli::ParseArguments(arguments, {"--level", "--seed"}, {"--values", "--exhaustive"}, parsed,
+                           error)) {
     return cli::UsageError(error);
   }
   if (parsed.Positional.size() != 1) {
@@ -117,6 +118,9 @@ int RunMove(const std::vector<std::string>& arguments) {
   if (seed) {
     form.Randomize(*seed);
   }
+  // Only the reference search values every root candidate exactly.
+  form.ExhaustiveSearch =
+      parsed.Flags.count("--exhaustive") != 0 || parsed.Flags.count("--values") != 0;
   if (parsed.Flags.count("--values") != 0) {
     form.RootValueObserver = [&form](std::uint16_t cell, std::int64_t value) {
       std::cout << "value ";
@@ -165,7 +169,7 @@ std::optional<std::filesystem::path> BenchFolder(const std::vector<std::string>&
 int RunBench(const std::vector<std::string>& arguments) {
   cli::ParsedArguments parsed;
   std::string error;
-  if (!cli::ParseArguments(arguments, {}, {}, parsed, error)) {
+  if (!cli::ParseArguments(arguments, {}, {"--exhaustive"}, parsed, error)) {
     return cli::UsageError(error);
   }
   if (parsed.Positional.size() > 1) {
@@ -177,6 +181,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     return cli::ExitMessage;
   }
 
+  const bool exhaustive = parsed.Flags.count("--exhaustive") != 0;
   std::uint64_t totalNodes = 0;
   double totalMs = 0;
   for (const BenchPosition& position : BenchPositions) {
@@ -192,6 +197,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     session->Host.MessageSink = nullptr;
     form.SetLevel(position.Level);
     form.Randomize(BenchSeed);
+    form.ExhaustiveSearch = exhaustive;
     const Timed result = TimedComputerMove(form);
     if (!result.Moved) {
       std::cerr << "gorvel-cli: no move on bench position " << file << '\n';
@@ -210,11 +216,15 @@ int RunBench(const std::vector<std::string>& arguments) {
 }
 
 const cli::Registration Move{
-    {"move", "move FILE [--level N] [--seed S] [--values]",
-     "load FILE, let the computer move, print the move, nodes, ms and the state block", 30,
-     RunMove}};
+    {"move", "move FILE [--level N] [--seed S] [--values] [--exhaustive]",
+     "load FILE, let the computer move, print the move, nodes (trial moves made), ms and the "
+     "state block; --exhaustive runs the reference search, which values every candidate to the "
+     "last ply, and --values (which implies it) prints each candidate's value",
+     30, RunMove}};
 const cli::Registration Bench{
-    {"bench", "bench [DIR]",
-     "time the computer's move on the fixed positions of data/bench (or DIR)", 40, RunBench}};
+    {"bench", "bench [DIR] [--exhaustive]",
+     "time the computer's move on the fixed positions of data/bench (or DIR); with --exhaustive "
+     "the reference search, whose total nodes is the search's signature",
+     40, RunBench}};
 
 } // namespace

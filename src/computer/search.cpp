@@ -1,7 +1,7 @@
 // The computer's move: fixed opening moves, then a depth-limited negamax over the
 // candidate cells, played out on the live board and taken back move by move.
 
-#include "dots/ring_links.h"
+#include "computer/search_shared.h"
 #include "game/GameEngine.h"
 #include "game/ThinkingGuard.h"
 
@@ -9,59 +9,23 @@
 #include <limits>
 #include <string>
 
-namespace {
-
-// One unit of MoveValue in search values, so that the static value of a cell (always far
-// below this) only ever decides between equal outcomes.
-constexpr int GainShift = 15;
-
-// Past this many root candidates the last ply only tries dots that could close a loop.
-constexpr std::uint16_t PruneAbove = 15;
-
-// The last ply asks for the link count of nearly every cell it passes, far more often
-// than it plays a move, so the count comes straight from the table over the eight
-// neighbours that CountLinks uses, without its bounds tests away from the edge.
-// This one is for the edge, where some of the eight neighbours are missing.
-int OwnGroupsAtEdge(const std::uint8_t* board, int boardMax, int row, int col,
-                    std::uint8_t player) {
-  const int width = boardMax + 1;
-  const std::uint8_t* centre = board + row * width + col;
-  const bool up = row > 0;
-  const bool down = row < boardMax;
-  const bool left = col > 0;
-  const bool right = col < boardMax;
-  const auto own = [&](bool there, int offset, int bit) {
-    return there && centre[offset] == player ? 1U << bit : 0U;
-  };
-  const unsigned mask = own(up && left, -width - 1, 0) | own(up, -width, 1) |
-                        own(up && right, -width + 1, 2) | own(right, 1, 3) |
-                        own(down && right, width + 1, 4) | own(down, width, 5) |
-                        own(down && left, width - 1, 6) | own(left, -1, 7);
-  return dots::RingCounts[mask];
-}
-
-// Small enough to be inlined into the reply scan, where a call costs as much as the work.
-inline int OwnGroupsAround(const std::uint8_t* board, int boardMax, int row, int col,
-                           std::uint8_t player) {
-  if (row <= 0 || col <= 0 || row >= boardMax || col >= boardMax) {
-    return OwnGroupsAtEdge(board, boardMax, row, col, player);
-  }
-  const int width = boardMax + 1;
-  const std::uint8_t* centre = board + row * width + col;
-  const std::uint8_t* up = centre - width;
-  const std::uint8_t* down = centre + width;
-  const auto own = [player](std::uint8_t byte, int bit) {
-    return static_cast<unsigned>(byte == player) << bit;
-  };
-  const unsigned mask = own(up[-1], 0) | own(up[0], 1) | own(up[1], 2) | own(centre[1], 3) |
-                        own(down[1], 4) | own(down[0], 5) | own(down[-1], 6) | own(centre[-1], 7);
-  return dots::RingCounts[mask];
-}
-
-} // namespace
+using computer::GainShift;
+using computer::OwnGroupsAround;
+using computer::PruneAbove;
 
 std::uint8_t TGameEngine::OwnGroups(std::int8_t row, std::int8_t col) const {
   return static_cast<std::uint8_t>(OwnGroupsAround(Board.data(), BoardMax, row, col, Player));
+}
+
+void TGameEngine::WidenReplyBox(std::int8_t row, std::int8_t col) {
+  if (GameKind != KindDots) {
+    return;
+  }
+  const auto reach = static_cast<std::int8_t>(Radius);
+  ReplyBox.Top = MinOf(ReplyBox.Top, MaxOf(0, static_cast<std::int8_t>(row - reach)));
+  ReplyBox.Left = MinOf(ReplyBox.Left, MaxOf(0, static_cast<std::int8_t>(col - reach)));
+  ReplyBox.Bottom = MaxOf(ReplyBox.Bottom, MinOf(BoardMax, static_cast<std::int8_t>(row + reach)));
+  ReplyBox.Right = MaxOf(ReplyBox.Right, MinOf(BoardMax, static_cast<std::int8_t>(col + reach)));
 }
 
 std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
@@ -98,14 +62,7 @@ std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
   // count is 0, so the scan keeps to it; the new dot's marks widen it.
   ++Depth;
   const TBox outerBox = ReplyBox;
-  if (GameKind == KindDots) {
-    const auto reach = static_cast<std::int8_t>(Radius);
-    ReplyBox.Top = MinOf(ReplyBox.Top, MaxOf(0, static_cast<std::int8_t>(row - reach)));
-    ReplyBox.Left = MinOf(ReplyBox.Left, MaxOf(0, static_cast<std::int8_t>(col - reach)));
-    ReplyBox.Bottom =
-        MaxOf(ReplyBox.Bottom, MinOf(BoardMax, static_cast<std::int8_t>(row + reach)));
-    ReplyBox.Right = MaxOf(ReplyBox.Right, MinOf(BoardMax, static_cast<std::int8_t>(col + reach)));
-  }
+  WidenReplyBox(row, col);
   std::int64_t bestReply = 0;
   bool replied = false;
   if (Depth <= Level && MovesPlayed != LastIndex + 1 && !LineMade) {
@@ -227,9 +184,23 @@ void TGameEngine::ComputerMove() {
     if (!IsRootCandidate(cell)) {
       continue;
     }
-    // Sequenced: the static value is taken on the position the search has restored.
-    const std::int64_t searched = SearchMove(cell);
-    const std::int64_t value = searched + EvaluateMove(cell);
+    std::int64_t value = 0;
+    if (ExhaustiveSearch) {
+      // Sequenced: the static value is taken on the position the search has restored.
+      const std::int64_t searched = SearchMove(cell);
+      value = searched + EvaluateMove(cell);
+    } else {
+      // The search gives the position back as it found it, so the static value can come
+      // first and tell the search what it must prove. Below the best so far the value
+      // only has to be shown to be below it: no coin is drawn and nothing changes. From
+      // the best on it must be exact, for the coin of a tie and for the next comparisons.
+      // In five-in-a-row a value of DotValue or more ends the loop, and then its size
+      // no longer matters: best is below DotValue until then.
+      const std::int64_t statik = EvaluateMove(cell);
+      const std::int64_t alpha = found ? best - statik - 1 : -computer::Unbounded;
+      const std::int64_t beta = GameKind == KindLines ? DotValue - statik : computer::Unbounded;
+      value = SearchBounded(cell, alpha, beta) + statik;
+    }
     // After a stop the value is a stand-in; the loop ends at the next cell and no move
     // is made, but nobody should read it as the cell's value.
     if (RootValueObserver && !StopRequested) {

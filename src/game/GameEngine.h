@@ -107,9 +107,18 @@ public:
   void BuildCandidateMaps();
   bool IsRootCandidate(std::uint16_t cell) const;
   void ComputerMove();
+  // The search exactly as the game defines it: every root candidate valued to the last
+  // ply. It stays as the reference that the bounded search is checked against.
   std::int64_t SearchMove(std::uint16_t cell);
+  // The same value where it lies strictly between alpha and beta; otherwise a bound on
+  // the far side of the one crossed (at most alpha, or at least beta), which is all the
+  // caller can use. The moves it tries and their effects are those of SearchMove.
+  std::int64_t SearchBounded(std::uint16_t cell, std::int64_t alpha, std::int64_t beta);
+  // Widens ReplyBox by the reach of the marks of a trial dot at (row, col).
+  void WidenReplyBox(std::int8_t row, std::int8_t col);
   std::int16_t EvaluateMove(std::uint16_t cell);
-  // When set, told each root candidate's full value (search plus static) as it is found.
+  // When set, told each root candidate's full value (search plus static) as it is found;
+  // the bounded search tells only a bound for a candidate below the best so far.
   std::function<void(std::uint16_t cell, std::int64_t value)> RootValueObserver;
   // CountLinks(row, col) for Player from a table: the last ply asks it of nearly every
   // cell it passes.

@@ -88,8 +88,11 @@ public:
   std::mt19937 Rng;
 
   // ---- The search's own bookkeeping -------------------------------------------------
-  // MakeMove calls made by SearchMove since the counter was last cleared.
+  // Trial moves made by the search since the counter was last cleared.
   std::uint64_t NodeCount = 0;
+  // Set: ComputerMove runs the reference search. Clear: the bounded search, which
+  // chooses the same move with the same random draws.
+  bool ExhaustiveSearch = false;
   // Outside this box WideMap is 0, so no reply can qualify there: set by
   // BuildCandidateMaps, widened by the search around each trial dot.
   TBox ReplyBox;

@@ -2,6 +2,7 @@
 
 #include "ui/GamePoint.h"
 #include "ui/NewGameDialog.h"
+#include "ui/about.h"
 #include "ui/vcl/StdCtrls.h"
 
 #include <filesystem>
@@ -18,27 +19,6 @@
 #endif
 
 namespace {
-
-constexpr std::size_t AboutLineWidth = 22;
-
-std::size_t CodePoints(const std::string& utf8) {
-  std::size_t n = 0;
-  for (const unsigned char ch : utf8) {
-    if ((ch & 0xC0) != 0x80) {
-      ++n;
-    }
-  }
-  return n;
-}
-
-// Blanks up to the width in characters, not bytes: most of the text is Cyrillic.
-std::string PadRight(std::string text, std::size_t width) {
-  const std::size_t length = CodePoints(text);
-  if (length < width) {
-    text.append(width - length, ' ');
-  }
-  return text;
-}
 
 bool FileExists(const std::filesystem::path& path) {
   std::error_code error;
@@ -135,22 +115,11 @@ void TForm1::N6Click() {
     }
     chosen = installed;
   }
-  // The viewer runs on its own; whether it started is not our concern.
+  // The viewer runs on its own; where none can show the text, the platform shows it
+  // in a window of its own.
   Host.OpenDocument(chosen);
 }
 
 void TForm1::N5Click() {
-  const std::string lines[] = {
-      "Gorvel v0.35.020      ", std::string("Автор ") + GORVEL_AUTHOR,
-      "Сведения об ошибках , ", "замечания и пожелания ",
-      "просьба отправлять на ", std::string("mailto:") + GORVEL_CONTACT,
-  };
-  std::string text;
-  for (const std::string& line : lines) {
-    if (!text.empty()) {
-      text += "\r\n";
-    }
-    text += PadRight(line, AboutLineWidth);
-  }
-  Host.ShowMessage(text);
+  Host.ShowMessage(AboutText({Host.ToolkitVersion(), GORVEL_AUTHOR, GORVEL_CONTACT}));
 }

@@ -190,3 +190,59 @@ TEST(CliMove, ValuesOnTheFixedPositions) {
     EXPECT_EQ(Fnv1a(values), c.ValuesHash) << values;
   }
 }
+
+// Without --exhaustive the bounded search answers: the same move and the same state after
+// it, with no more trial moves; --values brings the reference back, as only it values
+// every candidate exactly.
+TEST(CliMove, BoundedSearchPlaysTheReferenceMove) {
+  struct Case {
+    const char* File;
+    const char* Level;
+    const char* ReferenceNodes;
+  };
+  const Case cases[] = {
+      {"dots16-early.gvl", "3", "15798"},
+      {"dots16-middle.gvl", "3", "79156"},
+      {"lines15.krn", "3", "21901"},
+  };
+  const auto nodesOf = [](const std::string& out) {
+    for (const std::string& line : Lines(out)) {
+      if (StartsWith(line, "nodes ")) {
+        return line.substr(6);
+      }
+    }
+    return std::string();
+  };
+  // The output without the counts that differ between the searches.
+  const auto decision = [](const std::string& out) {
+    std::string kept;
+    for (const std::string& line : Lines(out)) {
+      if (!StartsWith(line, "ms ") && !StartsWith(line, "nodes ") && !StartsWith(line, "value ")) {
+        kept += line + "\n";
+      }
+    }
+    return kept;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File);
+    const std::vector<std::string> base = {
+        "move", Data("bench/") + c.File, "--level", c.Level, "--seed", "5"};
+    auto with = [&base](std::vector<std::string> extra) {
+      extra.insert(extra.begin(), base.begin(), base.end());
+      return RunCli(extra);
+    };
+    const Result reference = with({"--exhaustive"});
+    const Result values = with({"--values"});
+    const Result bounded = with({});
+    for (const Result* r : {&reference, &values, &bounded}) {
+      ASSERT_EQ(r->Exit, 0) << r->Err;
+    }
+    EXPECT_EQ(nodesOf(reference.Out), c.ReferenceNodes);
+    EXPECT_EQ(nodesOf(values.Out), c.ReferenceNodes);
+    EXPECT_NE(values.Out.find("\nvalue "), std::string::npos);
+    EXPECT_EQ(bounded.Out.find("value "), std::string::npos);
+    EXPECT_LE(std::stoull(nodesOf(bounded.Out)), std::stoull(c.ReferenceNodes));
+    EXPECT_EQ(decision(bounded.Out), decision(reference.Out));
+    EXPECT_EQ(decision(values.Out), decision(reference.Out));
+  }
+}

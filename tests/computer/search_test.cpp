@@ -249,6 +249,7 @@ TEST(ComputerSearch, CaptureAnsweredByADoubleCapture) {
     moves.insert(moves.end(), {{3, 3, 2}, {0, 6, 2}, {1, 5, 2}, {2, 5, 2}, {2, 7, 2}, {1, 7, 2}});
     g.Play(moves);
     ASSERT_EQ(f.Player, 1);
+    f.ExhaustiveSearch = true;
     RootValues values(f);
     f.ComputerMove();
     // The static value of (4, 3): two own groups, one enemy, centre band, no last move.
@@ -350,6 +351,7 @@ TEST(ComputerSearch, FiveInARowStopsAtTheFirstPositiveValue) {
     f.SetLevel(2);
     g.Play(k.Moves);
     ASSERT_EQ(f.Player, 1);
+    f.ExhaustiveSearch = true;
     RootValues values(f);
     f.ComputerMove();
 
@@ -380,26 +382,32 @@ TEST(ComputerSearch, FiveInARowStopsAtTheFirstPositiveValue) {
 }
 
 TEST(ComputerSearch, FiveInARowBlocksTheOnlyThreat) {
-  Game g(KindLines, 14, 5);
-  TForm1& f = g.Form;
-  f.SetLevel(2);
-  // Player 2 has four on column 6, blocked above; only (9, 6) stops the line.
-  g.Play({{5, 6, 2}, {4, 6, 1}, {6, 6, 2}, {10, 2, 1}, {7, 6, 2}, {2, 11, 1}, {8, 6, 2}});
-  ASSERT_EQ(f.Player, 1);
-  RootValues values(f);
-  f.ComputerMove();
-  const std::uint16_t block = At(f, 9, 6);
-  for (const auto& [cell, value] : values.Values) {
-    if (cell == block) {
-      EXPECT_GE(value, 0);
-    } else {
-      EXPECT_LT(value, 0) << "cell " << cell;
+  for (bool exhaustive : {true, false}) {
+    SCOPED_TRACE(exhaustive ? "reference search" : "bounded search");
+    Game g(KindLines, 14, 5);
+    TForm1& f = g.Form;
+    f.SetLevel(2);
+    f.ExhaustiveSearch = exhaustive;
+    // Player 2 has four on column 6, blocked above; only (9, 6) stops the line.
+    g.Play({{5, 6, 2}, {4, 6, 1}, {6, 6, 2}, {10, 2, 1}, {7, 6, 2}, {2, 11, 1}, {8, 6, 2}});
+    ASSERT_EQ(f.Player, 1);
+    RootValues values(f);
+    f.ComputerMove();
+    // Every other move loses. The bounded search proves only that a candidate after the
+    // block is worth less than the block; before it, that it loses too.
+    const std::uint16_t block = At(f, 9, 6);
+    const std::int64_t blockValue = values.Of(block);
+    EXPECT_GE(blockValue, 0);
+    for (const auto& [cell, value] : values.Values) {
+      if (cell != block) {
+        EXPECT_LT(value, cell < block || exhaustive ? 0 : blockValue) << "cell " << cell;
+      }
     }
+    EXPECT_EQ(values.Values.size(), f.CandidateCount);
+    EXPECT_EQ(LastMove(f), std::make_pair(9, 6));
+    EXPECT_FALSE(f.LineMade);
+    EXPECT_TRUE(g.Host.Messages.empty());
   }
-  EXPECT_EQ(values.Values.size(), f.CandidateCount);
-  EXPECT_EQ(LastMove(f), std::make_pair(9, 6));
-  EXPECT_FALSE(f.LineMade);
-  EXPECT_TRUE(g.Host.Messages.empty());
 }
 
 // ---- Stopping --------------------------------------------------------------------
@@ -558,5 +566,22 @@ TEST(ComputerSearch, TableLinkCountIsCountLinks) {
         }
       }
     }
+  }
+}
+
+TEST(ComputerSearch, EditModeOutlastsTheSearch) {
+  for (const bool edit : {false, true}) {
+    SCOPED_TRACE(edit ? "edit mode" : "no edit mode");
+    Game g;
+    g.Play({{7, 7, 1}, {8, 8, 2}, {7, 8, 1}});
+    g.Form.SetLevel(2);
+    if (edit) {
+      g.Form.N7Click();
+    }
+    g.Form.N25Click();
+    EXPECT_EQ(g.Form.MovesPlayed, 4);
+    EXPECT_EQ(g.Form.EditMode, edit);
+    EXPECT_FALSE(g.Form.Thinking);
+    EXPECT_EQ(g.Consistency(), "");
   }
 }

@@ -147,3 +147,64 @@ TEST(StatusOverlay, TheOneLineTextNeverWipesIt) {
     EXPECT_EQ(w.OverlayText(), "0:0 Должен ходить Игрок 1");
   }
 }
+
+TEST(StatusBar, TheOneLineTextAndTheScoreBothFitAtEveryZoomStep) {
+  gui::Window w;
+  w.Key(Qt::Key_F5);
+  QTest::mouseMove(w.Main.BoardWidget(), w.CellPixel(2, 2));
+  const std::string progress = " Просчитано 52 из 52 вариантов (Уровень: 3)";
+  const struct {
+    int Steps; // "Меньше" from 450 pixels
+    bool Whole;
+  } rows[] = {{0, true}, {3, true}, {5, true}, {9, false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Steps);
+    for (int i = 0; i < row.Steps; ++i) {
+      w.Form.N27Click();
+    }
+    const int width = 450 - 30 * row.Steps;
+    ASSERT_EQ(w.Form.StatusBar1.Width(), width);
+    w.Form.StatusBar1.SetSimpleText(progress);
+    const qtui::QtStatusWidget& bar = *w.Main.StatusWidget();
+    const auto& runs = bar.Overlay().Runs();
+    ASSERT_FALSE(runs.empty());
+    // The text ends before the score begins...
+    EXPECT_LE(QFontMetrics(bar.ShownFont()).horizontalAdvance(bar.ShownText()), bar.TextRoom());
+    EXPECT_LE(4 + bar.TextRoom(), runs.front().X);
+    // ...whole down to the narrow steps, and never less than its start.
+    if (row.Whole) {
+      EXPECT_EQ(bar.ShownText().toStdString(), progress);
+    } else {
+      EXPECT_TRUE(bar.ShownText().startsWith(QStringLiteral(" Просчитано")))
+          << bar.ShownText().toStdString();
+    }
+    // The turn line ends inside the bar.
+    EXPECT_EQ(w.OverlayText(), "0:0 Должен ходить Игрок 1");
+    EXPECT_LE(runs.back().X + runs.back().Width, width);
+    for (int i = 0; i < row.Steps; ++i) {
+      w.Form.N26Click();
+    }
+  }
+}
+
+TEST(StatusBar, ItsPixelsRightOfTheRoomAreTheScoresAlone) {
+  gui::Window w;
+  QTest::mouseMove(w.Main.BoardWidget(), w.CellPixel(2, 2));
+  qtui::QtStatusWidget& bar = *w.Main.StatusWidget();
+  w.Form.StatusBar1.SetSimpleText("");
+  const QImage empty = bar.grab().toImage();
+  w.Form.StatusBar1.SetSimpleText(" Просчитано 52 из 52 вариантов (Уровень: 3)");
+  const QImage written = bar.grab().toImage();
+  const int from = 4 + bar.TextRoom();
+  int inkLeft = 0;
+  for (int y = 0; y < empty.height(); ++y) {
+    for (int x = 0; x < empty.width(); ++x) {
+      if (x >= from) {
+        ASSERT_EQ(empty.pixel(x, y), written.pixel(x, y)) << x << "," << y;
+      } else if (empty.pixel(x, y) != written.pixel(x, y)) {
+        ++inkLeft;
+      }
+    }
+  }
+  EXPECT_GT(inkLeft, 0) << "the text was drawn";
+}

@@ -110,7 +110,7 @@ TEST(NewGameDialogGui, FiveInARowOfTwelveLines) {
   EXPECT_EQ(w.Form.BoardMax, 11);
   EXPECT_EQ(w.Form.Level, 4);
   EXPECT_EQ(w.Form.LineLength, 5);
-  EXPECT_EQ(w.Action(w.Form.N15)->text().toStdString(), "Уровень...(4)");
+  EXPECT_EQ(w.Action(w.Form.N15)->text().toStdString(), "Уровень...(4)\tF8");
   EXPECT_FALSE(w.Action(w.Form.N23)->isEnabled());
   EXPECT_FALSE(w.Action(w.Form.N22)->isEnabled());
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.Main.isActiveWindow(); }, 2000));

@@ -49,27 +49,59 @@ TEST(Shortcuts, VirtualKeysBecomeQtKeys) {
   const struct {
     vcl::TShortCut code;
     QList<QKeySequence> keys;
+    const char* text;
   } rows[] = {
-      {0, {}},
-      {vcl::VkF(2), {QKeySequence(Qt::Key_F2)}},
-      {scShift | vcl::VkF(1), {QKeySequence(Qt::SHIFT | Qt::Key_F1)}},
-      {vcl::vkReturn,
-       {QKeySequence(Qt::Key_Return), QKeySequence(Qt::KeypadModifier | Qt::Key_Enter)}},
-      {vcl::vkBack, {QKeySequence(Qt::Key_Backspace)}},
-      {scShift | vcl::vkBack, {QKeySequence(Qt::SHIFT | Qt::Key_Backspace)}},
-      {scShift | vcl::vkSpace, {QKeySequence(Qt::SHIFT | Qt::Key_Space)}},
-      {vcl::vkInsert, {QKeySequence(Qt::Key_Insert)}},
-      {vcl::vkEscape, {QKeySequence(Qt::Key_Escape)}},
-      {vcl::vkAdd, {QKeySequence(Qt::KeypadModifier | Qt::Key_Plus)}},
-      {vcl::vkSubtract, {QKeySequence(Qt::KeypadModifier | Qt::Key_Minus)}},
+      {0, {}, ""},
+      {vcl::VkF(2), {QKeySequence(Qt::Key_F2)}, "F2"},
+      {vcl::VkF(10), {QKeySequence(Qt::Key_F10)}, "F10"},
+      {scShift | vcl::VkF(1), {QKeySequence(Qt::SHIFT | Qt::Key_F1)}, "Shift+F1"},
+      // The keypad's Enter comes through KeypadShortCut().
+      {vcl::vkReturn, {QKeySequence(Qt::Key_Return)}, "Enter"},
+      {vcl::vkBack, {QKeySequence(Qt::Key_Backspace)}, "Backspace"},
+      {scShift | vcl::vkBack, {QKeySequence(Qt::SHIFT | Qt::Key_Backspace)}, "Shift+Backspace"},
+      {vcl::vkSpace, {QKeySequence(Qt::Key_Space)}, "Space"},
+      {scShift | vcl::vkSpace, {QKeySequence(Qt::SHIFT | Qt::Key_Space)}, "Shift+Space"},
+      {vcl::vkInsert, {QKeySequence(Qt::Key_Insert)}, "Ins"},
+      {vcl::vkEscape, {QKeySequence(Qt::Key_Escape)}, "Esc"},
+      // No QAction gets a keypad key: see KeypadKeysFindTheirShortcut.
+      {vcl::vkAdd, {}, "Num +"},
+      {vcl::vkSubtract, {}, "Num \u2212"},
+      {0x65, {}, "Num 5"},
       {scShift | vcl::vkOem2,
-       {QKeySequence(Qt::SHIFT | Qt::Key_Question), QKeySequence(Qt::SHIFT | Qt::Key_Slash)}},
-      {vcl::scCtrl | 'S', {QKeySequence(Qt::CTRL | Qt::Key_S)}},
-      {0xFF, {}},
+       {QKeySequence(Qt::SHIFT | Qt::Key_Question), QKeySequence(Qt::SHIFT | Qt::Key_Slash)},
+       "Shift+/"},
+      {vcl::scCtrl | 'S', {QKeySequence(Qt::CTRL | Qt::Key_S)}, "Ctrl+S"},
+      {0xFF, {}, ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.code);
     EXPECT_EQ(qtui::ShortcutKeys(row.code), row.keys);
+    EXPECT_EQ(qtui::ShortcutText(row.code).toStdString(), row.text);
+  }
+}
+
+TEST(Shortcuts, KeypadKeysFindTheirShortcut) {
+  const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+  const struct {
+    int key;
+    Qt::KeyboardModifiers modifiers;
+    vcl::TShortCut code;
+  } rows[] = {
+      {Qt::Key_Plus, keypad, vcl::vkAdd},
+      {Qt::Key_Minus, keypad, vcl::vkSubtract},
+      {Qt::Key_Enter, keypad, vcl::vkReturn},
+      {Qt::Key_Plus, keypad | Qt::ShiftModifier, vcl::scShift | vcl::vkAdd},
+      {Qt::Key_7, keypad, 0x67},
+      // The main keyboard's keys are the QActions' business.
+      {Qt::Key_Plus, Qt::ShiftModifier, 0},
+      {Qt::Key_Plus, {}, 0},
+      {Qt::Key_Minus, {}, 0},
+      {Qt::Key_Return, {}, 0},
+      {Qt::Key_F2, keypad, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    EXPECT_EQ(qtui::KeypadShortCut(row.key, row.modifiers), row.code);
   }
 }
 

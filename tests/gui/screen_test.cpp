@@ -62,7 +62,10 @@ TEST(Screen, ShortScreenShrinksTheBoardInOneStep) {
 }
 
 TEST(Screen, DenseScreenShowsTheBoardSharp) {
-  ExpectPassed(RunOnScreen(QStringLiteral("DISABLED_OnDenseScreen.*"), 800, 2), 1);
+  for (const double dpr : {2.0, 1.5}) {
+    SCOPED_TRACE(dpr);
+    ExpectPassed(RunOnScreen(QStringLiteral("DISABLED_OnDenseScreen.*"), 800, dpr), 1);
+  }
 }
 
 TEST(DISABLED_OnShortScreen, FirstTickFitsTheWindowToTheScreen) {
@@ -88,25 +91,45 @@ TEST(DISABLED_OnShortScreen, FirstTickFitsTheWindowToTheScreen) {
   EXPECT_EQ(w.BoardPixel({w.Form.Margin + 15 * w.Form.CellStep, 3}), 0u);
 }
 
-TEST(DISABLED_OnDenseScreen, EveryBitmapPixelBecomesABlock) {
+TEST(DISABLED_OnDenseScreen, TheBoardIsDrawnAtTheScreensPixels) {
   Window w;
-  ASSERT_EQ(w.Main.devicePixelRatio(), 2);
+  const qreal scale = w.Main.devicePixelRatio();
+  ASSERT_GT(scale, 1);
   w.Form.N14Click();
   w.Click(7, 7);
   w.Click(3, 9, Qt::RightButton);
-  // The game's coordinates stay those of the bitmap.
+  // The game's coordinates, the hit test among them, stay those of a 450-pixel board.
   EXPECT_EQ(w.Form.image1.Width(), 450);
+  EXPECT_EQ(w.Form.CellStep, 28);
+  EXPECT_EQ(w.Form.Board[w.Form.CellIndex(7, 7)], 1);
   EXPECT_EQ(w.Form.Board[w.Form.CellIndex(3, 9)], 2);
+
+  const auto& canvas = *static_cast<const qtui::QtCanvas*>(w.Form.image1.Canvas());
+  const QImage& drawn = canvas.Image();
+  const int size = qRound(450 * scale);
+  ASSERT_EQ(drawn.size(), QSize(size, size));
+  // Shown one to one: no pixel of the screen is a stretched pixel of the bitmap.
   const QImage shown = w.Main.BoardWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage& drawn = w.BoardImage();
-  ASSERT_EQ(shown.size(), QSize(900, 900));
-  int differing = 0;
-  for (int y = 0; y < 900; ++y) {
-    for (int x = 0; x < 900; ++x) {
-      if ((shown.pixel(x, y) & 0xFFFFFF) != (drawn.pixel(x / 2, y / 2) & 0xFFFFFF)) {
-        ++differing;
-      }
+  ASSERT_EQ(shown.size(), drawn.size());
+  EXPECT_TRUE(shown == drawn.convertToFormat(QImage::Format_RGB32));
+
+  // Every grid line equally thick: a whole number of device pixels.
+  const int pen = qRound(scale);
+  auto pixel = [&](int x, int y) { return drawn.pixel(x, y) & 0xFFFFFF; };
+  const int across = canvas.Device(15 + 5 * 28 + 14); // between two columns, no dot there
+  for (int line = 0; line < 16; ++line) {
+    SCOPED_TRACE(line);
+    const int top = canvas.Device(15 + 28 * line);
+    EXPECT_EQ(pixel(across, top - 1), 0xFFFFFFu);
+    for (int i = 0; i < pen; ++i) {
+      EXPECT_EQ(pixel(across, top + i), 0u);
     }
+    EXPECT_EQ(pixel(across, top + pen), 0xFFFFFFu);
   }
-  EXPECT_EQ(differing, 0) << "no smoothing between bitmap pixels";
+  // The dots sit on their intersections, in their players' colours.
+  const int half = pen / 2;
+  EXPECT_EQ(pixel(canvas.Device(15 + 7 * 28) + half + 3, canvas.Device(15 + 7 * 28) + half + 3),
+            0x0000FFu);
+  EXPECT_EQ(pixel(canvas.Device(15 + 9 * 28) + half + 3, canvas.Device(15 + 3 * 28) + half + 3),
+            0xFF0000u);
 }

@@ -45,8 +45,9 @@ TEST(Search, StopsOnRequestWithoutAMove) {
     SCOPED_TRACE(row.name);
     Window w;
     gui::ModalWatcher watcher;
-    // Level 4 takes seconds here: the stop comes well into the search, with trial
-    // moves on the board.
+    // The reference search at level 4 takes seconds here: the stop comes well into the
+    // search, with trial moves on the board.
+    w.Form.ExhaustiveSearch = true;
     w.Form.SetLevel(4);
     OpenGame(w);
     std::vector<std::uint8_t> expected = w.Form.Board;

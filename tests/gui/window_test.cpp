@@ -98,16 +98,26 @@ TEST(Window, MenuBarMirrorsTheMainMenu) {
   EXPECT_EQ(w.Main.MenuOf(w.Form.N19), nullptr);
   EXPECT_EQ(w.Main.menuBar()->actions().last(), w.Action(w.Form.N19));
 
+  // A tab separates the caption from the key, as the help names it.
   const struct {
     const vcl::TMenuItem& item;
     const char* caption;
     bool enabled;
     bool checked;
   } rows[] = {
-      {w.Form.N19, "&Стоп", false, false},         {w.Form.N22, "&Показ", false, false},
-      {w.Form.N23, "&Назад", false, false},        {w.Form.N14, "&Против компьютера", true, true},
-      {w.Form.N7, "&Редактирование", true, false}, {w.Form.N15, "Уровень...(3)", true, false},
-      {w.Form.N26, "Больше", true, false},         {w.Form.N11, "&Сохранить", true, false},
+      {w.Form.N19, "&Стоп", false, false},
+      {w.Form.N22, "&Показ\tIns", false, false},
+      {w.Form.N23, "&Назад\tBackspace", false, false},
+      {w.Form.N18, "На&зад на полуход\tShift+Backspace", false, false},
+      {w.Form.N24, "&Вперед\tSpace", false, false},
+      {w.Form.N25, "П&оходить\tEnter", true, false},
+      {w.Form.N14, "&Против компьютера\tF5", true, true},
+      {w.Form.N7, "&Редактирование\tF6", true, false},
+      {w.Form.N15, "Уровень...(3)\tF8", true, false},
+      {w.Form.N26, "Больше\tNum +", true, false},
+      {w.Form.N27, "Меньше\tNum \u2212", true, false},
+      {w.Form.N11, "&Сохранить\tF2", true, false},
+      {w.Form.N5, "&О программе\tShift+F1", true, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.caption);
@@ -126,7 +136,7 @@ TEST(Window, MenuBarMirrorsTheMainMenu) {
   w.Form.N15.SetCaption("Уровень...(4)");
   w.Form.N1.SetEnabled(false);
   EXPECT_TRUE(w.Action(w.Form.N23)->isEnabled());
-  EXPECT_EQ(w.Action(w.Form.N15)->text().toStdString(), "Уровень...(4)");
+  EXPECT_EQ(w.Action(w.Form.N15)->text().toStdString(), "Уровень...(4)\tF8");
   EXPECT_FALSE(w.Main.MenuOf(w.Form.N1)->isEnabled());
   EXPECT_FALSE(w.Action(w.Form.N1)->isEnabled());
 }
@@ -237,6 +247,25 @@ TEST(Window, ZoomKeysKeepThePosition) {
     EXPECT_EQ(w.OverlayText(), "1:0 Должен ходить Игрок 2");
     EXPECT_EQ(w.Main.StatusWidget()->Overlay().Runs().front().X, step.size / 2);
   }
+}
+
+TEST(Window, EnterOnBothKeyboardsLetsTheComputerMove) {
+  Window w;
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } keys[] = {{Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+  int moves = 0;
+  for (const auto& key : keys) {
+    SCOPED_TRACE(key.key);
+    w.Key(key.key, key.modifiers);
+    EXPECT_EQ(w.Form.MovesPlayed, ++moves);
+  }
+  // Not while its menu is disabled, as during a search.
+  w.Form.N21.SetEnabled(false);
+  w.Key(Qt::Key_Enter, Qt::KeypadModifier);
+  w.Key(Qt::Key_Return);
+  EXPECT_EQ(w.Form.MovesPlayed, moves);
 }
 
 TEST(Window, ComputerAnswersAClick) {

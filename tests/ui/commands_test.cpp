@@ -2,6 +2,7 @@
 
 #include "support/Fixture.h"
 #include "ui/NewGameDialog.h"
+#include "ui/about.h"
 
 #include <gtest/gtest.h>
 
@@ -460,23 +461,47 @@ TEST(HelpCommand, TheHelpTextCoversEveryCommand) {
 
 // ---- About ----------------------------------------------------------------------
 
-TEST(AboutCommand, SixLinesOfTwentyTwoCharacters) {
+TEST(AboutCommand, ShowsOnlyWhatTheBuildKnows) {
+  const std::vector<std::string> head = {"Gorvel v0.35.020", "Библиотека Qt 6.4.2",
+                                         "Свободная программа, лицензия", "GPL-3.0-or-later"};
+  const std::vector<std::string> contact = {"Сведения об ошибках ,", "замечания и пожелания",
+                                            "просьба отправлять на", "mailto:me@example.net"};
+  struct Case {
+    AboutDetails Details;
+    std::vector<std::string> Lines;
+  };
+  auto join = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {{"Qt 6.4.2", "", ""}, head},
+      {{"Qt 6.4.2", "Иван Петров", ""}, join(head, {"Автор Иван Петров"})},
+      {{"Qt 6.4.2", "", "me@example.net"}, join(head, contact)},
+      {{"Qt 6.4.2", "Иван Петров", "me@example.net"},
+       join(join(head, {"Автор Иван Петров"}), contact)},
+      {{"", "", ""}, {"Gorvel v0.35.020", "Свободная программа, лицензия", "GPL-3.0-or-later"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Details.Author + "|" + c.Details.Contact + "|" + c.Details.Toolkit);
+    const std::vector<std::string> lines = SplitLines(AboutText(c.Details));
+    ASSERT_EQ(lines.size(), c.Lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string line = lines[i];
+      const std::string text = line.substr(0, line.find_last_not_of(' ') + 1);
+      EXPECT_EQ(text, c.Lines[i]);
+      // Padded to 22 characters; a longer line is left as it is.
+      EXPECT_EQ(CodePoints(line), std::max<std::size_t>(CodePoints(text), 22)) << line;
+    }
+  }
+}
+
+TEST(AboutCommand, TheMenuShowsTheBoxOfThisBuild) {
   fixture::Game g;
   g.Form.N5.Click();
   ASSERT_EQ(g.Host.Messages.size(), 1u);
-  const std::vector<std::string> lines = SplitLines(g.Host.Messages[0]);
-  ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[0], "Gorvel v0.35.020      ");
-  EXPECT_EQ(lines[1].rfind("Автор ", 0), 0u);
-  EXPECT_EQ(lines[2], "Сведения об ошибках , ");
-  EXPECT_EQ(lines[3], "замечания и пожелания ");
-  EXPECT_EQ(lines[4], "просьба отправлять на ");
-  EXPECT_EQ(lines[5].rfind("mailto:", 0), 0u);
-  for (const std::string& line : lines) {
-    // Padded to 22 characters; a longer line is left as it is.
-    const std::size_t text = CodePoints(line.substr(0, line.find_last_not_of(' ') + 1));
-    EXPECT_EQ(CodePoints(line), std::max<std::size_t>(text, 22)) << line;
-  }
+  EXPECT_EQ(g.Host.Messages[0],
+            AboutText({g.Host.ToolkitVersion(), GORVEL_TEST_AUTHOR, GORVEL_TEST_CONTACT}));
 }
 
 // ---- "&?" -----------------------------------------------------------------------

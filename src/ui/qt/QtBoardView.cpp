@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qtui {
@@ -36,6 +37,9 @@ int ButtonCode(Qt::MouseButton button) {
     return -1;
   }
 }
+
+// Where the one-line text starts, and the least gap between it and the score.
+constexpr int TextIndent = 4;
 
 QPoint PixelOf(const QMouseEvent& event) {
   const QPointF p = event.position();
@@ -82,10 +86,10 @@ void QtBoardWidget::Changed() {
 
 void QtBoardWidget::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  // On a dense screen each bitmap pixel becomes a block of device pixels, sharp edged.
+  // The bitmap has the screen's pixels: one to one, unless the window has moved to a
+  // screen of another density since it was drawn.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QImage& bitmap = Canvas().Image();
-  painter.drawImage(QRect(0, 0, bitmap.width(), bitmap.height()), bitmap);
+  painter.drawImage(QRectF(0, 0, Image.Width(), Image.Height()), Canvas().Image());
 }
 
 void QtBoardWidget::mousePressEvent(QMouseEvent* event) {
@@ -106,7 +110,7 @@ void QtBoardWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 QtStatusWidget::QtStatusWidget(vcl::TStatusBar& bar, QWidget* parent) : QWidget(parent), Bar(bar) {
-  setFont(Overlay().QtFont());
+  setFont(Overlay().BarFont());
   setFixedHeight(Bar.Height());
   static_cast<QtCanvas*>(Bar.Canvas())->OnDrawn = [this] { update(); };
   Bar.SetView(this);
@@ -132,6 +136,25 @@ QString QtStatusWidget::SimpleText() const {
   return QString::fromStdString(Bar.SimpleText());
 }
 
+int QtStatusWidget::TextRoom() const {
+  int room = width() - 2 * TextIndent;
+  for (const QtOverlayCanvas::Run& run : Overlay().Runs()) {
+    if (run.Text.find_first_not_of(' ') != std::string::npos) {
+      room = std::min(room, run.X - 2 * TextIndent);
+      break;
+    }
+  }
+  return std::max(room, 0);
+}
+
+QFont QtStatusWidget::ShownFont() const {
+  return NarrowedToFit(font(), SimpleText(), TextRoom());
+}
+
+QString QtStatusWidget::ShownText() const {
+  return QFontMetrics(ShownFont()).elidedText(SimpleText(), Qt::ElideRight, TextRoom());
+}
+
 std::string QtStatusWidget::OverlayText() const {
   return Overlay().Text();
 }
@@ -142,10 +165,13 @@ void QtStatusWidget::paintEvent(QPaintEvent* /*event*/) {
   painter.setPen(palette().color(QPalette::Mid));
   painter.drawLine(0, 0, width() - 1, 0);
   // The one-line text, its top where the overlay's texts have theirs.
-  const QFontMetrics metrics(font());
+  const QFont narrowed = ShownFont();
+  const QFontMetrics metrics(narrowed);
+  painter.setFont(narrowed);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.drawText(QPoint(4, 2 + metrics.ascent()), SimpleText());
-  painter.drawImage(QPoint(0, 0), Overlay().Image());
+  painter.drawText(QPoint(TextIndent, 2 + metrics.ascent()), ShownText());
+  const QtOverlayCanvas& overlay = Overlay();
+  painter.drawImage(QRectF(0, 0, overlay.Width(), overlay.Height()), overlay.Image());
 }
 
 } // namespace qtui

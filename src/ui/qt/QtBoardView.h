@@ -41,6 +41,12 @@ public:
 
   void Changed() override;
   QString SimpleText() const;
+  // The one-line text as shown: in the room left of the score, narrowed where it is
+  // long (the search's progress), cut short with an ellipsis only where even that is
+  // not enough.
+  QString ShownText() const;
+  QFont ShownFont() const;
+  int TextRoom() const;
   // What the overlay shows, as text.
   std::string OverlayText() const;
   const QtOverlayCanvas& Overlay() const;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qtui {
 
@@ -17,26 +18,46 @@ QString ToQString(const std::string& utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-QPen PenOf(const vcl::TPen& pen) {
+QPen PenOf(const vcl::TPen& pen, int width) {
   QPen result(ToQColor(pen.Color));
+  result.setWidth(width);
   if (pen.Width <= 1) {
     // Both end pixels; LineTo takes the last one away again.
-    result.setWidth(1);
     result.setCapStyle(Qt::SquareCap);
   } else {
-    result.setWidth(pen.Width);
     result.setCapStyle(Qt::RoundCap);
     result.setJoinStyle(Qt::RoundJoin);
   }
   return result;
 }
 
+// Where a line of the given device width is drawn through a game pixel: the middle of
+// the pixel's block of device pixels.
+QPointF Centre(const QtCanvas& canvas, int x, int y, int pen) {
+  return {canvas.Device(x) + pen / 2.0, canvas.Device(y) + pen / 2.0};
+}
+
 } // namespace
 
-QtCanvas::QtCanvas(int width, int height, QColor blank, const QFont& font)
-    : Bitmap(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied),
-      Blank(blank), TextFont(font) {
-  Bitmap.fill(Blank);
+QtCanvas::QtCanvas(int width, int height, QColor blank, const QFont& font, qreal scale)
+    : LogicalWidth(std::max(width, 1)), LogicalHeight(std::max(height, 1)), Blank(blank),
+      TextFont(font), DeviceScale(scale > 0 ? scale : 1) {
+  Bitmap = BlankBitmap(LogicalWidth, LogicalHeight);
+}
+
+int QtCanvas::Device(int v) const {
+  return DeviceScale == 1 ? v : static_cast<int>(std::floor(v * DeviceScale + 0.5));
+}
+
+int QtCanvas::DevicePen(int width) const {
+  return std::max(1, Device(std::max(width, 1)) - Device(0));
+}
+
+QImage QtCanvas::BlankBitmap(int width, int height) const {
+  QImage image(std::max(Device(width), 1), std::max(Device(height), 1),
+               QImage::Format_ARGB32_Premultiplied);
+  image.fill(Blank);
+  return image;
 }
 
 void QtCanvas::Drawn() const {
@@ -54,15 +75,21 @@ void QtCanvas::LineTo(int x, int y) {
   // drawn segment by segment sets each corner once. Qt's flat cap leaves out the right
   // or lower end instead, so the end pixel is put back as it was.
   const bool thin = Pen.Width <= 1;
-  const bool inside = Bitmap.valid(x, y);
-  const QRgb end = inside ? Bitmap.pixel(x, y) : 0;
+  const int pen = DevicePen(Pen.Width);
+  const QRect end(Device(x), Device(y), pen, pen);
+  const QImage saved = thin ? Bitmap.copy(end) : QImage();
   {
     QPainter painter(&Bitmap);
-    painter.setPen(PenOf(Pen));
-    painter.drawLine(PenPos.X, PenPos.Y, x, y);
-  }
-  if (thin && inside) {
-    Bitmap.setPixel(x, y, end);
+    painter.setPen(PenOf(Pen, pen));
+    if (DeviceScale == 1) {
+      painter.drawLine(PenPos.X, PenPos.Y, x, y);
+    } else {
+      painter.drawLine(Centre(*this, PenPos.X, PenPos.Y, pen), Centre(*this, x, y, pen));
+    }
+    if (thin) {
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.drawImage(end.topLeft(), saved);
+    }
   }
   PenPos = {x, y};
   Drawn();
@@ -71,12 +98,21 @@ void QtCanvas::LineTo(int x, int y) {
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   {
     QPainter painter(&Bitmap);
-    painter.setPen(PenOf(Pen));
+    const int pen = DevicePen(Pen.Width);
+    painter.setPen(PenOf(Pen, pen));
     painter.setBrush(ToQColor(Brush.Color));
-    // An outlined QRect covers one pixel more than its size each way; the box's right
-    // and bottom edges stay outside, as on the usual toolkit.
-    painter.drawEllipse(
-        QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) - 1, std::abs(y2 - y1) - 1));
+    // The box's right and bottom edges stay outside, as on the usual toolkit.
+    const int left = Device(std::min(x1, x2));
+    const int top = Device(std::min(y1, y2));
+    const int right = Device(std::max(x1, x2));
+    const int bottom = Device(std::max(y1, y2));
+    if (DeviceScale == 1) {
+      // An outlined QRect covers one pixel more than its size each way.
+      painter.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    } else {
+      painter.drawEllipse(
+          QRectF(left + pen / 2.0, top + pen / 2.0, right - left - pen, bottom - top - pen));
+    }
   }
   Drawn();
 }
@@ -84,7 +120,8 @@ void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
   {
     QPainter painter(&Bitmap);
-    painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)), ToQColor(Brush.Color));
+    painter.fillRect(QRect(QPoint(Device(x1), Device(y1)), QPoint(Device(x2) - 1, Device(y2) - 1)),
+                     ToQColor(Brush.Color));
   }
   Drawn();
 }
@@ -95,7 +132,11 @@ void QtCanvas::TextOut(int x, int y, const std::string& utf8) {
   const int advance = metrics.horizontalAdvance(text);
   {
     QPainter painter(&Bitmap);
-    painter.fillRect(QRect(x, y, advance, metrics.height()), ToQColor(Brush.Color));
+    painter.fillRect(QRect(QPoint(Device(x), Device(y)),
+                           QPoint(Device(x + advance) - 1, Device(y + metrics.height()) - 1)),
+                     ToQColor(Brush.Color));
+    // The letters are drawn at the device's size, sharp on a dense screen.
+    painter.scale(DeviceScale, DeviceScale);
     painter.setFont(TextFont);
     painter.setPen(ToQColor(Font.Color));
     painter.drawText(QPoint(x, y + metrics.ascent()), text);
@@ -109,8 +150,9 @@ int QtCanvas::TextWidth(const std::string& utf8) const {
 }
 
 void QtCanvas::Resize(int width, int height) {
-  QImage resized(std::max(width, 1), std::max(height, 1), Bitmap.format());
-  resized.fill(Blank);
+  LogicalWidth = std::max(width, 1);
+  LogicalHeight = std::max(height, 1);
+  QImage resized = BlankBitmap(LogicalWidth, LogicalHeight);
   {
     QPainter painter(&resized);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -120,14 +162,45 @@ void QtCanvas::Resize(int width, int height) {
   Drawn();
 }
 
-QtOverlayCanvas::QtOverlayCanvas(int width, int height, const QFont& font)
-    : QtCanvas(width, height, Qt::transparent, font) {}
+QFont NarrowedToFit(const QFont& font, const QString& text, int width) {
+  if (QFontMetrics(font).horizontalAdvance(text) <= width) {
+    return font;
+  }
+  // Qt narrows any scalable font; a stretch is relative to normal width, which a
+  // condensed face is already below, so the steps go down until the text fits.
+  QFont narrowed = font;
+  for (int stretch = 100; stretch >= 50; stretch -= 2) {
+    narrowed.setStretch(stretch);
+    if (QFontMetrics(narrowed).horizontalAdvance(text) <= width) {
+      return narrowed;
+    }
+  }
+  return narrowed;
+}
+
+namespace {
+
+// The longest turn line of a usual game; longer names may run off the bar's end.
+const QString ModelTurnLine = QStringLiteral("00:00 Должен ходить Игрок 1");
+
+} // namespace
+
+QtOverlayCanvas::QtOverlayCanvas(int width, int height, const QFont& font, qreal scale)
+    : QtCanvas(width, height, Qt::transparent, font, scale), BaseFont(font) {
+  FitFont();
+}
+
+void QtOverlayCanvas::FitFont() {
+  // The score starts at the middle and the turn line follows it.
+  SetFont(NarrowedToFit(BaseFont, ModelTurnLine, Width() - Width() / 2 - 4));
+}
 
 void QtOverlayCanvas::TextOut(int x, int y, const std::string& utf8) {
   {
     QPainter painter(&Bitmap);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(x, 0, std::max(Width() - x, 0), Height()), Qt::transparent);
+    painter.fillRect(QRect(Device(x), 0, std::max(Bitmap.width() - Device(x), 0), Bitmap.height()),
+                     Qt::transparent);
   }
   // Keep the part of an older run left of x; drop everything from x on.
   const QFontMetrics metrics(QtFont());
@@ -155,9 +228,11 @@ void QtOverlayCanvas::TextOut(int x, int y, const std::string& utf8) {
 
 void QtOverlayCanvas::Resize(int width, int height) {
   // The score sits at the middle, which has moved: nothing old is worth keeping.
-  Bitmap = QImage(std::max(width, 1), std::max(height, 1), Bitmap.format());
-  Bitmap.fill(Qt::transparent);
+  LogicalWidth = std::max(width, 1);
+  LogicalHeight = std::max(height, 1);
+  Bitmap = BlankBitmap(LogicalWidth, LogicalHeight);
   TextRuns.clear();
+  FitFont();
   if (OnDrawn) {
     OnDrawn();
   }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -51,14 +52,21 @@ private:
 class QtMainWindow::ItemView : public vcl::TView {
 public:
   ItemView(vcl::TMenuItem& item, QAction* action, QMenu* menu)
-      : Item(item), Action(action), Menu(menu) {
+      : Item(item), Action(action), Menu(menu), OnMenuBar(item.Parent() == nullptr) {
     Item.SetView(this);
     Changed();
   }
   ~ItemView() override { Item.SetView(nullptr); }
 
   void Changed() override {
-    Action->setText(FromUtf8(Item.Caption()));
+    QString text = FromUtf8(Item.Caption());
+    // The key as the help names it ("Enter", "Num +"), not as Qt spells it: a tab
+    // in the text gives the menu its shortcut column.
+    const QString key = ShortcutText(Item.ShortCut());
+    if (!OnMenuBar && !key.isEmpty()) {
+      text += QLatin1Char('\t') + key;
+    }
+    Action->setText(text);
     if (Menu != nullptr) {
       // A disabled menu also blocks its commands' shortcuts.
       Menu->setEnabled(Item.Enabled());
@@ -76,6 +84,7 @@ public:
   vcl::TMenuItem& Item;
   QAction* Action;
   QMenu* Menu;
+  const bool OnMenuBar;
 
 private:
   vcl::TShortCut Key = -1;
@@ -190,6 +199,22 @@ void QtMainWindow::BuildMenu() {
       });
     }
   }
+}
+
+void QtMainWindow::keyPressEvent(QKeyEvent* event) {
+  const vcl::TShortCut code = KeypadShortCut(event->key(), event->modifiers());
+  if (code != 0 && !Closed) {
+    for (const auto& view : Items) {
+      if (!view->OnMenuBar && view->Item.ShortCut() == code) {
+        // Click() checks the menus above the item, as a shortcut must.
+        view->Item.Click();
+        view->Changed();
+        event->accept();
+        return;
+      }
+    }
+  }
+  QMainWindow::keyPressEvent(event);
 }
 
 QAction* QtMainWindow::ActionOf(const vcl::TMenuItem& item) const {

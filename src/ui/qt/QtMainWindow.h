@@ -44,6 +44,8 @@ public:
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // The numeric keypad's shortcuts, which no QAction can be given.
+  void keyPressEvent(QKeyEvent* event) override;
 
 private:
   class ItemView;

@@ -1,12 +1,12 @@
 #include "ui/qt/QtPlatform.h"
 
 #include "ui/qt/QtCanvas.h"
+#include "ui/qt/QtIcon.h"
 #include "ui/qt/QtMainWindow.h"
 #include "ui/qt/QtNewGameDialog.h"
 #include "ui/vcl/FileSystem.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,7 +17,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTimer>
-#include <QUrl>
 
 #include <thread>
 
@@ -116,9 +115,18 @@ QString ToQtFilter(const std::string& filter) {
 }
 
 QtPlatform::QtPlatform() : LastPump(std::chrono::steady_clock::now()) {
-  // A 12-pixel font: one line is 14 pixels, which fits the 19-pixel bar from y = 2.
-  BarFont = QApplication::font();
-  BarFont.setPixelSize(12);
+  // Every window of the program, dialogs included, shows the program's icon.
+  QApplication::setWindowIcon(ProgramIcon());
+  // A compact font: one line is 13 pixels, which fits the 19-pixel bar from y = 2, and
+  // the search's progress and the turn line both fit their halves of the bar.
+  BarFont = QFont(QStringLiteral("DejaVu Sans Condensed"));
+  BarFont.setPixelSize(11);
+}
+
+qreal QtPlatform::DeviceScale() {
+  // The densest screen's: Qt scales every screen alike, and a sharp bitmap on a
+  // sparser one is only drawn smaller.
+  return qApp->devicePixelRatio();
 }
 
 QWidget* QtPlatform::Parent() const {
@@ -126,11 +134,11 @@ QWidget* QtPlatform::Parent() const {
 }
 
 std::unique_ptr<vcl::TCanvas> QtPlatform::CreateImageCanvas(int width, int height) {
-  return std::make_unique<QtCanvas>(width, height, Qt::white, BarFont);
+  return std::make_unique<QtCanvas>(width, height, Qt::white, BarFont, DeviceScale());
 }
 
 std::unique_ptr<vcl::TCanvas> QtPlatform::CreateStatusCanvas(int width, int height) {
-  auto canvas = std::make_unique<QtOverlayCanvas>(width, height, BarFont);
+  auto canvas = std::make_unique<QtOverlayCanvas>(width, height, BarFont, DeviceScale());
   // Opaque text then sits on the bar's own colour.
   canvas->Brush.Color = ToTColor(WindowColour());
   return canvas;
@@ -185,6 +193,7 @@ bool QtPlatform::RunFileDialog(vcl::TFileDialog& settings, bool save) {
                                                      : QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, !(save && settings.OverwritePrompt));
   dialog.setSizeGripEnabled(true);
+  dialog.setIconProvider(&FileIcons);
   if (!settings.Filter.empty()) {
     dialog.setNameFilter(ToQtFilter(settings.Filter));
   }
@@ -291,8 +300,11 @@ std::vector<std::string> QtPlatform::Arguments() {
 }
 
 bool QtPlatform::OpenDocument(const std::string& path) {
-  // The desktop's viewer, started without a shell and without waiting for it.
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(FromLocalPath(path)));
+  return Viewer.Open(FromLocalPath(path), Parent());
+}
+
+std::string QtPlatform::ToolkitVersion() {
+  return std::string("Qt ") + qVersion();
 }
 
 std::optional<std::uint64_t> QtPlatform::FreeSpace(const std::string& path) {

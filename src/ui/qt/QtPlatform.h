@@ -1,6 +1,8 @@
 #pragma once
 // The platform services on a Qt desktop.
 
+#include "ui/qt/QtFileIcons.h"
+#include "ui/qt/QtHelp.h"
 #include "ui/vcl/Platform.h"
 
 #include <QFont>
@@ -56,6 +58,8 @@ public:
   std::string ProgramPath() override;
   std::vector<std::string> Arguments() override;
   bool OpenDocument(const std::string& path) override;
+  std::string ToolkitVersion() override;
+  const DocumentViewer& Documents() const { return Viewer; }
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
 
   // Runs a modal dialog. Windows are not always activated by themselves (the offscreen
@@ -65,11 +69,14 @@ public:
   void ActivateMainWindow();
 
 private:
+  static qreal DeviceScale();
   QWidget* Parent() const;
   bool RunFileDialog(vcl::TFileDialog& dialog, bool save);
 
   QtMainWindow* Window = nullptr;
   QFont BarFont;
+  FileTypeIconProvider FileIcons;
+  DocumentViewer Viewer;
   std::chrono::steady_clock::time_point LastPump;
 };
 

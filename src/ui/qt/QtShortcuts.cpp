@@ -97,7 +97,7 @@ KeyOf Lookup(int vk) {
 QList<QKeySequence> ShortcutKeys(vcl::TShortCut shortcut) {
   QList<QKeySequence> keys;
   const KeyOf key = Lookup(shortcut & 0xFF);
-  if (key.Key == Qt::Key_unknown) {
+  if (key.Key == Qt::Key_unknown || key.Keypad) {
     return keys;
   }
   Qt::KeyboardModifiers modifiers;
@@ -110,18 +110,151 @@ QList<QKeySequence> ShortcutKeys(vcl::TShortCut shortcut) {
   if ((shortcut & vcl::scAlt) != 0) {
     modifiers |= Qt::AltModifier;
   }
-  if (key.Keypad) {
-    modifiers |= Qt::KeypadModifier;
-  }
   // With Shift, Qt reports the shifted character; some layouts report the plain one.
   if (key.Shifted != Qt::Key_unknown && modifiers.testFlag(Qt::ShiftModifier)) {
     keys.append(QKeySequence(QKeyCombination(modifiers, key.Shifted)));
   }
   keys.append(QKeySequence(QKeyCombination(modifiers, key.Key)));
-  if (key.Key == Qt::Key_Return) {
-    keys.append(QKeySequence(QKeyCombination(modifiers | Qt::KeypadModifier, Qt::Key_Enter)));
-  }
   return keys;
+}
+
+vcl::TShortCut KeypadShortCut(int key, Qt::KeyboardModifiers modifiers) {
+  if (!modifiers.testFlag(Qt::KeypadModifier)) {
+    return 0;
+  }
+  int vk = 0;
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+    vk = 0x60 + (key - Qt::Key_0);
+  } else {
+    switch (key) {
+    case Qt::Key_Enter:
+      vk = vcl::vkReturn;
+      break;
+    case Qt::Key_Asterisk:
+      vk = 0x6A;
+      break;
+    case Qt::Key_Plus:
+      vk = vcl::vkAdd;
+      break;
+    case Qt::Key_Minus:
+      vk = vcl::vkSubtract;
+      break;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+      vk = 0x6E;
+      break;
+    case Qt::Key_Slash:
+      vk = 0x6F;
+      break;
+    default:
+      return 0;
+    }
+  }
+  vcl::TShortCut code = vk;
+  if (modifiers.testFlag(Qt::ShiftModifier)) {
+    code |= vcl::scShift;
+  }
+  if (modifiers.testFlag(Qt::ControlModifier)) {
+    code |= vcl::scCtrl;
+  }
+  if (modifiers.testFlag(Qt::AltModifier)) {
+    code |= vcl::scAlt;
+  }
+  return code;
+}
+
+QString ShortcutText(vcl::TShortCut shortcut) {
+  const int vk = shortcut & 0xFF;
+  QString name;
+  if (vk >= vcl::vkF1 && vk < vcl::vkF1 + 24) {
+    name = QStringLiteral("F%1").arg(vk - vcl::vkF1 + 1);
+  } else if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) {
+    name = QChar(vk);
+  } else if (vk >= 0x60 && vk <= 0x69) {
+    name = QStringLiteral("Num %1").arg(vk - 0x60);
+  } else {
+    switch (vk) {
+    case vcl::vkBack:
+      name = QStringLiteral("Backspace");
+      break;
+    case 0x09:
+      name = QStringLiteral("Tab");
+      break;
+    case vcl::vkReturn:
+      name = QStringLiteral("Enter");
+      break;
+    case vcl::vkEscape:
+      name = QStringLiteral("Esc");
+      break;
+    case vcl::vkSpace:
+      name = QStringLiteral("Space");
+      break;
+    case 0x21:
+      name = QStringLiteral("PgUp");
+      break;
+    case 0x22:
+      name = QStringLiteral("PgDn");
+      break;
+    case 0x23:
+      name = QStringLiteral("End");
+      break;
+    case 0x24:
+      name = QStringLiteral("Home");
+      break;
+    case 0x25:
+      name = QStringLiteral("Left");
+      break;
+    case 0x26:
+      name = QStringLiteral("Up");
+      break;
+    case 0x27:
+      name = QStringLiteral("Right");
+      break;
+    case 0x28:
+      name = QStringLiteral("Down");
+      break;
+    case vcl::vkInsert:
+      name = QStringLiteral("Ins");
+      break;
+    case 0x2E:
+      name = QStringLiteral("Del");
+      break;
+    case 0x6A:
+      name = QStringLiteral("Num *");
+      break;
+    case vcl::vkAdd:
+      name = QStringLiteral("Num +");
+      break;
+    case vcl::vkSubtract:
+      name = QStringLiteral("Num \u2212");
+      break;
+    case 0x6E:
+      name = QStringLiteral("Num Del");
+      break;
+    case 0x6F:
+      name = QStringLiteral("Num /");
+      break;
+    default: {
+      // The keys of the main block by their unshifted character on a US layout.
+      const KeyOf key = Lookup(vk);
+      if (key.Key == Qt::Key_unknown || key.Key > 0x7E) {
+        return {};
+      }
+      name = QChar(static_cast<char16_t>(key.Key));
+    }
+    }
+  }
+  QString prefix;
+  if ((shortcut & vcl::scShift) != 0) {
+    prefix += QStringLiteral("Shift+");
+  }
+  if ((shortcut & vcl::scCtrl) != 0) {
+    prefix += QStringLiteral("Ctrl+");
+  }
+  if ((shortcut & vcl::scAlt) != 0) {
+    prefix += QStringLiteral("Alt+");
+  }
+  return prefix + name;
 }
 
 } // namespace qtui

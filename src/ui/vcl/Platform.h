@@ -54,8 +54,12 @@ public:
   // The running program and its command line (arguments after the program name).
   virtual std::string ProgramPath() = 0;
   virtual std::vector<std::string> Arguments() = 0;
-  // Opens a document with the desktop's viewer, without waiting; false if none started.
+  // Shows a text document with the desktop's viewer, without waiting. When no viewer can
+  // be started, or the one started reports failure, the backend shows the text in a
+  // window of its own. False when nothing could show it.
   virtual bool OpenDocument(const std::string& path) = 0;
+  // The window toolkit and its version ("Qt 6.4.2") for the about box; empty if none.
+  virtual std::string ToolkitVersion() { return {}; }
   // Free bytes on the volume holding path; nullopt when it cannot be found.
   virtual std::optional<std::uint64_t> FreeSpace(const std::string& path) = 0;
 };

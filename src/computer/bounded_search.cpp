@@ -1,0 +1,127 @@
+// The bounded search: the value of SearchMove, but proved only as far as the caller can
+// use it. The root loop needs a candidate's value exactly from the best so far on, and
+// below it only the fact; so every node gets a window (alpha, beta) and a reply that
+// already settles the node ends its scan.
+//
+// Contract (fail-soft): with v the value SearchMove would return,
+//   alpha < v < beta  ->  the result is v;
+//   v <= alpha        ->  v <= result <= alpha;
+//   v >= beta         ->  beta <= result <= v.
+//
+// Why the cut-offs are exact:
+// - Dots game: a node is worth gain - (the largest reply), whatever order the replies
+//   come in. A reply of gain - alpha or more puts the node at alpha or below, so the
+//   rest need not be seen; replies below the largest so far cannot change it.
+// - Five-in-a-row: the reply scan keeps its cell order and ends at the first positive
+//   reply, whose value is then the node's; with none, the largest reply counts. Either
+//   way the reply that counts is at least every non-positive reply before it, so a reply
+//   of -alpha or more (positive or not) still puts the node at alpha or below. A reply's
+//   window never reaches above 0 on its lower side: "at most the lower edge" must still
+//   say "not positive", or the scan could not tell whether to go on.
+
+#include "computer/search_shared.h"
+#include "game/GameEngine.h"
+
+#include <algorithm>
+
+using computer::GainShift;
+using computer::OwnGroupsAround;
+using computer::PruneAbove;
+using computer::Unbounded;
+
+std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, std::int64_t beta) {
+  // 1.-3. As in SearchMove: the stop, the messages, the last-ply pruning.
+  if (StopRequested) {
+    return 0;
+  }
+  if (Depth != Level) {
+    Host.PollMessages();
+  }
+  std::int8_t row = 0;
+  std::int8_t col = 0;
+  CellOf(cell, row, col);
+  if (GameKind == KindDots && Depth == Level && CandidateCount > PruneAbove &&
+      OwnGroups(row, col) < 2) {
+    return 0;
+  }
+
+  // 4.-5. The trial move and its gain.
+  MakeMove(row, col, PlayerButton[Player]);
+  ++NodeCount;
+  std::int64_t gain = static_cast<std::int64_t>(MoveValue) * (std::int64_t{1} << GainShift);
+  if (GameKind == KindLines) {
+    const std::int64_t weight = Level - Depth + 1;
+    gain *= weight * weight;
+  }
+
+  // 6.-7. The replies, under the thresholds of SearchMove, in its order.
+  ++Depth;
+  const TBox outerBox = ReplyBox;
+  WidenReplyBox(row, col);
+  std::int64_t bestReply = 0;
+  if (Depth <= Level && MovesPlayed != LastIndex + 1 && !LineMade) {
+    const bool lines = GameKind == KindLines;
+    const int wideAbove = Radius + Depth / 2;
+    const int narrowAtLeast = Depth / 2 + (Depth == 1 ? 1 : 0);
+    const std::uint8_t* board = Board.data();
+    const std::uint8_t* wide = WideMap.data();
+    const std::uint8_t* narrow = NarrowMap.data();
+    const int width = BoardMax + 1;
+    const bool pruneReplies = !lines && Depth == Level && CandidateCount > PruneAbove;
+    // The replies' window: the node is in (alpha, beta) exactly when the reply that
+    // counts is in (gain - beta, gain - alpha).
+    const std::int64_t replyBeta = gain - alpha;
+    const std::int64_t replyAlpha = gain - beta;
+    // Dots: the largest reply so far. Five-in-a-row: the largest non-positive one.
+    std::int64_t largest = -Unbounded;
+    bool replied = false;
+    bool settled = false;
+    for (int r = ReplyBox.Bottom; r >= ReplyBox.Top && !settled; --r) {
+      for (int c = ReplyBox.Right; c >= ReplyBox.Left; --c) {
+        const int j = r * width + c;
+        if (board[j] != 0) {
+          continue;
+        }
+        if (!(wide[j] > wideAbove || (lines && wide[j] != 0))) {
+          continue;
+        }
+        if (!lines && narrow[j] < narrowAtLeast) {
+          continue;
+        }
+        std::int64_t low = std::max(replyAlpha, largest);
+        if (lines) {
+          low = std::min<std::int64_t>(low, 0);
+        }
+        const std::int64_t reply =
+            pruneReplies && OwnGroupsAround(board, BoardMax, r, c, Player) < 2
+                ? 0
+                : SearchBounded(static_cast<std::uint16_t>(j), low, replyBeta);
+        if (StopRequested) {
+          settled = true;
+          break;
+        }
+        replied = true;
+        // A reply this good settles the node at alpha or below; in five-in-a-row so does
+        // the first positive one, whose value the node then takes.
+        if (reply >= replyBeta || (lines && reply > 0)) {
+          largest = reply;
+          settled = true;
+          break;
+        }
+        largest = std::max(largest, reply);
+      }
+    }
+    if (replied) {
+      bestReply = largest;
+    }
+  }
+  ReplyBox = outerBox;
+  --Depth;
+
+  // 8.-12.
+  TakeBack();
+  if (StopRequested) {
+    return 0;
+  }
+  return gain - bestReply;
+}

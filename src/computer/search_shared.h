@@ -1,0 +1,63 @@
+#pragma once
+// What the reference search and the bounded search share: the scale of a gain, the
+// last-ply pruning and its link count.
+
+#include "dots/ring_links.h"
+
+#include <cstdint>
+
+namespace computer {
+
+// One unit of MoveValue in search values, so that the static value of a cell (always far
+// below this) only ever decides between equal outcomes.
+constexpr int GainShift = 15;
+
+// Beyond every search value, and far enough from the ends of 64 bits that a sum of a few
+// gains and this never overflows.
+constexpr std::int64_t Unbounded = std::int64_t{1} << 60;
+
+// Past this many root candidates the last ply only tries dots that could close a loop.
+constexpr std::uint16_t PruneAbove = 15;
+
+// The last ply asks for the link count of nearly every cell it passes, far more often
+// than it plays a move, so the count comes straight from the table over the eight
+// neighbours that CountLinks uses, without its bounds tests away from the edge.
+
+// For the edge, where some of the eight neighbours are missing.
+inline int OwnGroupsAtEdge(const std::uint8_t* board, int boardMax, int row, int col,
+                           std::uint8_t player) {
+  const int width = boardMax + 1;
+  const std::uint8_t* centre = board + row * width + col;
+  const bool up = row > 0;
+  const bool down = row < boardMax;
+  const bool left = col > 0;
+  const bool right = col < boardMax;
+  const auto own = [&](bool there, int offset, int bit) {
+    return there && centre[offset] == player ? 1U << bit : 0U;
+  };
+  const unsigned mask = own(up && left, -width - 1, 0) | own(up, -width, 1) |
+                        own(up && right, -width + 1, 2) | own(right, 1, 3) |
+                        own(down && right, width + 1, 4) | own(down, width, 5) |
+                        own(down && left, width - 1, 6) | own(left, -1, 7);
+  return dots::RingCounts[mask];
+}
+
+// Small enough to be inlined into the reply scan, where a call costs as much as the work.
+inline int OwnGroupsAround(const std::uint8_t* board, int boardMax, int row, int col,
+                           std::uint8_t player) {
+  if (row <= 0 || col <= 0 || row >= boardMax || col >= boardMax) {
+    return OwnGroupsAtEdge(board, boardMax, row, col, player);
+  }
+  const int width = boardMax + 1;
+  const std::uint8_t* centre = board + row * width + col;
+  const std::uint8_t* up = centre - width;
+  const std::uint8_t* down = centre + width;
+  const auto own = [player](std::uint8_t byte, int bit) {
+    return static_cast<unsigned>(byte == player) << bit;
+  };
+  const unsigned mask = own(up[-1], 0) | own(up[0], 1) | own(up[1], 2) | own(centre[1], 3) |
+                        own(down[1], 4) | own(down[0], 5) | own(down[-1], 6) | own(centre[-1], 7);
+  return dots::RingCounts[mask];
+}
+
+} // namespace computer

@@ -1,0 +1,88 @@
+#include "ui/qt/QtHelp.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <cerrno>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace qtui {
+
+DocumentViewer::DocumentViewer() {
+  Poll.setInterval(100);
+  QObject::connect(&Poll, &QTimer::timeout, [this] { CheckViewer(); });
+}
+
+DocumentViewer::~DocumentViewer() {
+  delete Window.data();
+}
+
+bool DocumentViewer::Open(const QString& path, QWidget* parent) {
+  // One viewer at a time: a second F1 while the first is still deciding waits for it.
+  if (Viewer > 0) {
+    return true;
+  }
+  const QByteArray file = QFile::encodeName(path);
+  char program[] = "xdg-open";
+  char* argv[] = {program, const_cast<char*>(file.constData()), nullptr};
+  pid_t child = -1;
+  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
+    return ShowText(path, parent);
+  }
+  Viewer = child;
+  ViewerPath = path;
+  ViewerParent = parent;
+  Poll.start();
+  return true;
+}
+
+void DocumentViewer::CheckViewer() {
+  int status = 0;
+  const pid_t done = waitpid(Viewer, &status, WNOHANG);
+  if (done == 0 || (done < 0 && errno == EINTR)) {
+    return;
+  }
+  Poll.stop();
+  Viewer = -1;
+  // xdg-open says with its exit code that it found no program or the program failed.
+  if (done > 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+    ShowText(ViewerPath, ViewerParent);
+  }
+}
+
+bool DocumentViewer::ShowText(const QString& path, QWidget* parent) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return false;
+  }
+  QString text = QString::fromUtf8(file.readAll());
+  text.remove(QLatin1Char('\r'));
+  if (Window == nullptr) {
+    Window = new QWidget(parent, Qt::Window);
+    Window->setObjectName(QString::fromLatin1(HelpWindowName));
+    Window->setAttribute(Qt::WA_DeleteOnClose);
+    Window->setWindowTitle(QStringLiteral("Gorvel V0.35 — справка"));
+    auto* view = new QPlainTextEdit(Window);
+    view->setReadOnly(true);
+    // The text is laid out with blanks, like any plain text file.
+    view->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto* layout = new QVBoxLayout(Window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    Window->resize(640, 560);
+  }
+  Window->findChild<QPlainTextEdit*>()->setPlainText(text);
+  Window->show();
+  Window->raise();
+  Window->activateWindow();
+  return true;
+}
+
+} // namespace qtui

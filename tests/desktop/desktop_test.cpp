@@ -1,0 +1,266 @@
+// The real program on a real X server, driven by real key and mouse events: faults of
+// the desktop that the offscreen platform of the gui tests cannot show (keypad keys,
+// accelerators, the help viewer), checked by what the screen shows.
+
+#include "XSession.h"
+#include "support/ViewerCases.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+
+namespace {
+
+namespace fs = std::filesystem;
+using desktop::Program;
+using desktop::WaitFor;
+
+constexpr QRgb Blue = 0x0000FF;
+constexpr QRgb Red = 0xFF0000;
+
+// A folder of its own for each run: the program's working folder.
+class Folder {
+public:
+  Folder() {
+    std::random_device seed;
+    Path = fs::temp_directory_path() /
+           ("gorvel-desktop-" + std::to_string(getpid()) + "-" + std::to_string(seed()));
+    fs::create_directories(Path);
+  }
+  ~Folder() {
+    std::error_code ignored;
+    fs::remove_all(Path, ignored);
+  }
+  fs::path Path;
+};
+
+// Fails the test at once, loudly, when there is no X server to test on.
+#define ASSERT_RUNNING(program)                                                                    \
+  ASSERT_NE(desktop::XServer::Get(), nullptr) << desktop::XServer::Error();                        \
+  ASSERT_TRUE((program).Started()) << "no main window appeared"
+
+// The board's geometry for an image of the given side and 16 lines.
+struct Geometry {
+  int Margin;
+  int Step;
+  explicit Geometry(int side) : Margin((side - 20) % 15 / 2 + 10), Step((side - 20) / 15) {}
+  QPoint Centre(int row, int col) const { return {Margin + col * Step, Margin + row * Step}; }
+};
+
+QRgb Pixel(const QImage& image, QPoint p) {
+  return image.pixel(p) & 0xFFFFFF;
+}
+
+// What the centre of every intersection shows: 'x' blue, 'o' red, '.' anything else.
+std::string Picture(const QImage& board) {
+  const Geometry g(board.width());
+  std::string picture;
+  for (int row = 0; row < 16; ++row) {
+    for (int col = 0; col < 16; ++col) {
+      const QRgb p = Pixel(board, g.Centre(row, col));
+      picture += p == Blue ? 'x' : p == Red ? 'o' : '.';
+    }
+    picture += '\n';
+  }
+  return picture;
+}
+
+std::size_t Dots(const QImage& board) {
+  const std::string picture = Picture(board);
+  return static_cast<std::size_t>(
+      std::count_if(picture.begin(), picture.end(), [](char c) { return c == 'x' || c == 'o'; }));
+}
+
+bool Near(const QImage& image, QPoint p, QRgb colour) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (Pixel(image, p + QPoint(dx, dy)) == colour) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+int Width(const Program& program) {
+  const auto size = program.Size();
+  return size ? size->first : -1;
+}
+
+} // namespace
+
+TEST(Desktop, KeypadZoomKeepsTheBoardAndTheMainKeysDoNot) {
+  Folder folder;
+  fs::copy_file(fs::path(GORVEL_SOURCE_DIR) / "data/example.gvl", folder.Path / "example.gvl");
+  // A name relative to the program's working folder, as a user in that folder types it.
+  Program gorvel(folder.Path, {"example.gvl"});
+  ASSERT_RUNNING(gorvel);
+  const auto before = gorvel.GrabBoard();
+  ASSERT_TRUE(before);
+  ASSERT_EQ(before->width(), 450);
+  const std::string position = Picture(*before);
+  ASSERT_GT(Dots(*before), 20u) << "the file was loaded:\n" << position;
+
+  gorvel.Key("KP_Add");
+  ASSERT_TRUE(WaitFor([&] { return Width(gorvel) == 480; })) << "Num + made no bigger board";
+  std::optional<QImage> larger;
+  ASSERT_TRUE(WaitFor([&] {
+    larger = gorvel.GrabBoard();
+    return larger && larger->width() == 480 && Picture(*larger) == position;
+  })) << (larger ? Picture(*larger) : "no grab");
+
+  // The main keyboard's plus and minus are not the zoom keys.
+  gorvel.Key("plus");
+  gorvel.Key("minus");
+  gorvel.Key("KP_Subtract");
+  ASSERT_TRUE(WaitFor([&] { return Width(gorvel) == 450; })) << "Num - made no smaller board";
+  EXPECT_EQ(Width(gorvel), 450) << "the main keyboard's + or - zoomed";
+  std::optional<QImage> again;
+  EXPECT_TRUE(WaitFor([&] {
+    again = gorvel.GrabBoard();
+    return again && *again == *before;
+  })) << "back at 450 pixels the board is not the one it was";
+}
+
+TEST(Desktop, EnterOnBothKeyboardsMakesTheComputerMove) {
+  Folder folder;
+  Program gorvel(folder.Path);
+  ASSERT_RUNNING(gorvel);
+  std::size_t dots = 0;
+  for (const char* key : {"Return", "KP_Enter", "Return"}) {
+    SCOPED_TRACE(key);
+    gorvel.Key(key);
+    std::optional<QImage> board;
+    EXPECT_TRUE(WaitFor([&] {
+      board = gorvel.GrabBoard();
+      return board && Dots(*board) == dots + 1;
+    })) << (board ? Picture(*board) : "no grab");
+    dots += 1;
+  }
+}
+
+TEST(Desktop, MenusOpenWithTheirAltAccelerators) {
+  Folder folder;
+  Program gorvel(folder.Path);
+  ASSERT_RUNNING(gorvel);
+  // Windows of the program other than those it had at start.
+  const std::vector<std::string> start = gorvel.VisibleWindows();
+  const auto opened = [&] {
+    std::vector<std::string> windows;
+    for (const std::string& window : gorvel.VisibleWindows()) {
+      if (std::find(start.begin(), start.end(), window) == start.end()) {
+        windows.push_back(window);
+      }
+    }
+    return windows;
+  };
+  // The menus of the bar, left to right; each opens below its own title.
+  int lastX = -1;
+  for (const char* key :
+       {"alt+Cyrillic_ef", "alt+Cyrillic_i", "alt+Cyrillic_ha", "alt+Cyrillic_ve"}) {
+    SCOPED_TRACE(key);
+    gorvel.Key(key);
+    std::vector<std::string> popups;
+    ASSERT_TRUE(WaitFor([&] { return (popups = opened()).size() == 1; })) << "no menu opened";
+    const auto geometry = desktop::Run({"xdotool", "getwindowgeometry", "--shell", popups[0]},
+                                       desktop::XServer::Get()->Environment());
+    const auto at = geometry.Output.find("X=");
+    ASSERT_NE(at, std::string::npos) << geometry.Output;
+    const int x = std::atoi(geometry.Output.c_str() + at + 2);
+    EXPECT_GT(x, lastX) << "not the menu right of the last one";
+    lastX = x;
+    gorvel.Key("Escape");
+    gorvel.Key("Escape");
+    ASSERT_TRUE(WaitFor([&] { return opened().empty(); })) << "the menu stayed open";
+  }
+
+  // A command of an opened menu by its own letter: "&Игра", "&Новая".
+  gorvel.Key("alt+Cyrillic_i");
+  ASSERT_TRUE(WaitFor([&] { return opened().size() == 1; }));
+  gorvel.Key("Cyrillic_en");
+  std::string names;
+  EXPECT_TRUE(WaitFor([&] {
+    names.clear();
+    for (const std::string& window : opened()) {
+      names += "[" + gorvel.WindowName(window) + "]";
+      if (gorvel.WindowName(window) == "Новая игра") {
+        return true;
+      }
+    }
+    return false;
+  })) << "the new-game dialog did not open; windows "
+      << names;
+  gorvel.Key("Escape");
+}
+
+TEST(Desktop, TwoPeopleCaptureWithTheLeftAndRightButtons) {
+  Folder folder;
+  Program gorvel(folder.Path);
+  ASSERT_RUNNING(gorvel);
+  gorvel.Key("F5"); // two people at one machine
+  const Geometry g(450);
+  // Blue surrounds a red dot; red plays elsewhere in between.
+  const struct {
+    int Row, Col, Button;
+  } moves[] = {{4, 5, 1}, {5, 5, 3}, {5, 4, 1}, {0, 0, 3}, {6, 5, 1}, {0, 1, 3}, {5, 6, 1}};
+  std::size_t placed = 0;
+  for (const auto& m : moves) {
+    const QPoint p = g.Centre(m.Row, m.Col);
+    gorvel.ClickBoard(p.x(), p.y(), m.Button);
+    ++placed;
+    std::optional<QImage> board;
+    ASSERT_TRUE(WaitFor([&] {
+      board = gorvel.GrabBoard();
+      return board && Pixel(*board, p) == (m.Button == 1 ? Blue : Red);
+    })) << "move "
+        << placed << " was not drawn\n"
+        << (board ? Picture(*board) : "no grab");
+  }
+  const auto board = gorvel.GrabBoard();
+  ASSERT_TRUE(board);
+  // The red dot is captured: no longer a plain red dot, and the blue outline runs round
+  // it from dot to dot.
+  const QPoint captured = g.Centre(5, 5);
+  EXPECT_NE(Pixel(*board, captured), Red) << Picture(*board);
+  for (const QPoint& middle :
+       {(g.Centre(4, 5) + g.Centre(5, 6)) / 2, (g.Centre(5, 6) + g.Centre(6, 5)) / 2,
+        (g.Centre(6, 5) + g.Centre(5, 4)) / 2, (g.Centre(5, 4) + g.Centre(4, 5)) / 2}) {
+    EXPECT_TRUE(Near(*board, middle, Blue)) << middle.x() << "," << middle.y();
+  }
+  // The other dots stay as they were.
+  EXPECT_EQ(Pixel(*board, g.Centre(0, 0)), Red);
+  EXPECT_EQ(Pixel(*board, g.Centre(4, 5)), Blue);
+}
+
+TEST(Desktop, HelpFallsBackToItsOwnWindowWithoutAViewer) {
+  for (const fixture::ViewerCase& c : fixture::ViewerCases) {
+    SCOPED_TRACE(c.Case);
+    Folder folder;
+    const fs::path bin = folder.Path / "bin";
+    fs::create_directories(bin);
+    if (c.Viewer != nullptr) {
+      std::ofstream(bin / "xdg-open") << c.Viewer;
+      fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+    }
+    Program gorvel(folder.Path, {}, {{"PATH", bin.string()}});
+    ASSERT_RUNNING(gorvel);
+    gorvel.Key("F1");
+    const auto helpShown = [&] {
+      for (const std::string& window : gorvel.VisibleWindows()) {
+        if (gorvel.WindowName(window) == "Gorvel V0.35 — справка") {
+          return true;
+        }
+      }
+      return false;
+    };
+    if (c.OwnWindow) {
+      EXPECT_TRUE(WaitFor(helpShown)) << "F1 showed no help";
+    } else {
+      EXPECT_FALSE(WaitFor(helpShown, std::chrono::milliseconds(1500)));
+    }
+  }
+}

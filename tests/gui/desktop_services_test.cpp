@@ -1,0 +1,146 @@
+// What the Qt backend brings of its own to a desktop: the program's icon, the file
+// dialogs' icons, and the help shown in our own window where no viewer can show it.
+
+#include "GuiFixture.h"
+
+#include "support/ViewerCases.h"
+#include "ui/qt/QtFileIcons.h"
+#include "ui/qt/QtIcon.h"
+
+#include <QFileDialog>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using gui::Window;
+
+namespace {
+
+// PATH names only the given folder while it lives: the help viewer is looked up there.
+class PathOnly {
+public:
+  explicit PathOnly(const QString& folder) : Saved(qgetenv("PATH")) {
+    qputenv("PATH", folder.toLocal8Bit());
+  }
+  ~PathOnly() { qputenv("PATH", Saved); }
+
+private:
+  QByteArray Saved;
+};
+
+void WriteFile(const QString& path, const std::string& bytes) {
+  std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+} // namespace
+
+TEST(ProgramIcon, DotsOfBothColoursAtEverySize) {
+  const QIcon icon = qtui::ProgramIcon();
+  ASSERT_FALSE(icon.isNull()) << "the SVG did not render";
+  for (const int size : {16, 32, 256}) {
+    SCOPED_TRACE(size);
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(size, size));
+    int blue = 0;
+    int red = 0;
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        blue += c.blue() > 200 && c.red() < 80 && c.green() < 80 ? 1 : 0;
+        red += c.red() > 200 && c.blue() < 80 && c.green() < 80 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(blue, 0);
+    EXPECT_GT(red, 0);
+  }
+  // Every window of the program has it, the main window and the dialogs alike.
+  Window w;
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_FALSE(w.Main.windowIcon().isNull());
+}
+
+TEST(FileIcons, TypesFromTheNameNeverFromTheContents) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string png("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16);
+  WriteFile(dir.filePath("picture"), png); // a PNG by its contents, nothing by its name
+  WriteFile(dir.filePath("game.gvl"), "!Gorvel v0.1\r\n");
+  WriteFile(dir.filePath("photo.txt"), png);
+  ASSERT_TRUE(QDir(dir.path()).mkdir("games"));
+  const struct {
+    const char* name;
+    const char* type;
+  } rows[] = {
+      {"picture", "Файл"},
+      {"game.gvl", "Файл GVL"},
+      {"photo.txt", "Файл TXT"},
+      {"games", "Папка"},
+  };
+  qtui::FileTypeIconProvider provider;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const QFileInfo info(dir.filePath(row.name));
+    EXPECT_EQ(provider.type(info).toStdString(), row.type);
+    EXPECT_FALSE(provider.icon(info).isNull());
+  }
+}
+
+TEST(FileIcons, TheFileDialogsUseThem) {
+  Window w;
+  const QAbstractFileIconProvider* used = nullptr;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      used = dialog->iconProvider();
+      dialog->reject();
+    }
+  });
+  poll.start();
+  vcl::TFileDialog settings;
+  settings.Title = "Сохранение игры";
+  EXPECT_FALSE(w.Host.ExecuteSaveDialog(settings));
+  EXPECT_NE(dynamic_cast<const qtui::FileTypeIconProvider*>(used), nullptr);
+}
+
+TEST(Help, OurOwnWindowWhereNoViewerShowsTheText) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString help = dir.filePath("gorvel.txt");
+  const std::string text = "Справка\r\nвторая строка\n";
+  WriteFile(help, text);
+  for (const fixture::ViewerCase& c : fixture::ViewerCases) {
+    SCOPED_TRACE(c.Case);
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    if (c.Viewer != nullptr) {
+      const QString viewer = bin.filePath("xdg-open");
+      WriteFile(viewer, c.Viewer);
+      QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    Window w;
+    {
+      PathOnly path(bin.path());
+      EXPECT_TRUE(w.Host.OpenDocument(help.toStdString()));
+    }
+    const auto shown = [&] {
+      QWidget* window = w.Host.Documents().TextWindow();
+      return window != nullptr && window->isVisible();
+    };
+    if (!c.OwnWindow) {
+      QTest::qWait(500);
+      EXPECT_FALSE(shown());
+      continue;
+    }
+    ASSERT_TRUE(QTest::qWaitFor(shown, 5000));
+    QWidget* window = w.Host.Documents().TextWindow();
+    EXPECT_EQ(window->objectName().toStdString(), qtui::HelpWindowName);
+    const auto* view = window->findChild<QPlainTextEdit*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_EQ(view->toPlainText().toStdString(), "Справка\nвторая строка\n");
+  }
+}
