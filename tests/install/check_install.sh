@@ -77,8 +77,8 @@ same_list() { # what, expected, actual
   fi
 }
 
-# The desktop's launcher, replaced by one that reports what it was asked to open, in
-# the same words as the presser, on the same output.
+# The desktop's launcher, replaced by one that reports what it was asked to open on the
+# presser's output, in the same form.
 mkdir "$work/launcher"
 printf '#!/bin/sh\nprintf "opened: %%s\\n" "$*"\n' >"$work/launcher/xdg-open"
 chmod +x "$work/launcher/xdg-open"
@@ -277,7 +277,9 @@ for program in gorvel gorvel-cli; do
       fail "$program links $lib of $owner, which the package does not depend on: $(field Depends)"
   done
 done
-grep -qxF qt6-qpa-plugins <<<"$depends" || fail "the package does not depend on Qt's window plugins"
+for run_time in qt6-qpa-plugins fonts-dejavu-extra; do
+  grep -qxF "$run_time" <<<"$depends" || fail "the package does not depend on $run_time"
+done
 
 contents=$(dpkg-deb -c "$deb")
 if grep -v ' root/root ' <<<"$contents" | grep -q .; then
