@@ -38,7 +38,11 @@ cleanup() {
   local status=$?
   if [ "$package_installed" = 1 ]; then
     echo "removing the gorvel package after a failure" >&2
-    dpkg_retry --purge gorvel || echo "could not remove the gorvel package" >&2
+    if dpkg_retry --purge gorvel; then
+      rm -f "$marker"
+    else
+      echo "could not remove the gorvel package" >&2
+    fi
   fi
   rm -rf "$work"
   exit "$status"
@@ -304,7 +308,15 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 # Another run of this test may be installing the package at the same time.
 exec 9>/run/lock/gorvel-package-test.lock
-flock -w 600 9 || fail "another run of the package test holds its lock for too long"
+flock -w 300 9 || fail "another run of the package test holds its lock for too long"
+# A run that was killed while the package was installed leaves this mark behind; the
+# package it names is ours to remove.
+marker=/run/lock/gorvel-package-test.installed
+if [ -e "$marker" ]; then
+  echo "removing the gorvel package that a killed run of this test left installed"
+  dpkg_retry --purge gorvel || fail "dpkg could not remove the package left installed"
+  rm -f "$marker"
+fi
 if dpkg-query -W -f='${Status}' gorvel 2>/dev/null | grep -q 'installed'; then
   echo "a gorvel package is installed on this machine: it is left alone, and the package is not installed"
   exit 0
@@ -318,6 +330,7 @@ done <<<"$expected"
 new_dirs=$(while read -r d; do [ -d "/$d" ] || echo "$d"; done <<<"$package_dirs")
 
 package_installed=1
+echo "$deb" >"$marker"
 dpkg_retry -i "$deb" || fail "dpkg could not install the package"
 for example in example.gvl example.krn; do
   [ "$(state_of /usr/bin/gorvel-cli "/usr/share/doc/gorvel/examples/$example")" = \
@@ -330,6 +343,7 @@ pressed: F1" /usr/bin/gorvel
   fail "man does not find the page of gorvel-cli"
 dpkg_retry --purge gorvel || fail "dpkg could not remove the package"
 package_installed=0
+rm -f "$marker"
 
 while read -r f; do
   [ ! -e "/$f" ] || fail "/$f is left after removing the package"
