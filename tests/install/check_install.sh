@@ -202,22 +202,29 @@ application/x-gorvel-dots
 text/plain" "$types_found"
 
 # The manual pages: no complaints from groff, a name line for the index, and every word
-# of gorvel-cli's section of README in its page, in order.
+# of their text (gorvel-cli's section of README, gorvel's own text) in the page, in order.
+words() { tr -s '[:space:]' '\n' | sed '/^$/d'; }
+readme_page() {
+  awk '$0 == "## gorvel-cli" { h = 1; next } h && /^```/ { if (b) exit; b = 1; next } b' \
+    "$source/README.md"
+}
 for page in gorvel gorvel-cli; do
   file=$root/usr/share/man/man6/$page.6.gz
   warnings=$(zcat "$file" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
   [ -z "$warnings" ] || fail "groff warns about $page.6: $warnings"
   lexgrog "$file" | grep -q "\"$page - " || fail "$page.6 has no name line for the index"
+  if [ "$page" = gorvel ]; then
+    text_words=$(words <"$source/data/linux/gorvel.6.txt")
+  else
+    text_words=$(readme_page | words)
+  fi
+  page_words=$(zcat "$file" | LC_ALL=C.UTF-8 groff -man -Tascii -rLL=500n -rHY=0 -P-cbou 2>/dev/null |
+    words)
+  missing=$(awk 'NR == FNR { page[++n] = $0; next }
+    { while (i < n && page[i + 1] != $0) i++; if (i >= n) { print; exit } i++ }' \
+    <(echo "$page_words") <(echo "$text_words"))
+  [ -z "$missing" ] || fail "$page.6 loses its text from the word \"$missing\" on"
 done
-words() { tr -s '[:space:]' '\n' | sed '/^$/d'; }
-readme_words=$(awk '$0 == "## gorvel-cli" { h = 1; next }
-  h && /^```/ { if (b) exit; b = 1; next } b' "$source/README.md" | words)
-page_words=$(zcat "$root/usr/share/man/man6/gorvel-cli.6.gz" |
-  LC_ALL=C.UTF-8 groff -man -Tascii -rLL=500n -rHY=0 -P-cbou 2>/dev/null | words)
-missing=$(awk 'NR == FNR { page[++n] = $0; next }
-  { while (i < n && page[i + 1] != $0) i++; if (i >= n) { print; exit } i++ }' \
-  <(echo "$page_words") <(echo "$readme_words"))
-[ -z "$missing" ] || fail "gorvel-cli.6 loses README's text from the word \"$missing\" on"
 
 # The installed programs: gorvel-cli reads an example as the built one does, and gorvel,
 # started as the desktop entry starts it, finds the help text installed beside it.
