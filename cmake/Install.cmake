@@ -118,8 +118,8 @@ if(GORVEL_WITH_QT)
     "A board-game program for two games on a grid of 3 to 64 lines: the dots game,\n"
     "in which a closed chain of one's own dots captures the enemy dots inside it,\n"
     "and five-in-a-row. Two people play at one machine, or one plays the computer.\n"
-    "The interface is in Russian. gorvel-cli loads, inspects and plays position\n"
-    "files without a window.")
+    "The interface is in Russian. gorvel-cli loads, inspects, plays and converts\n"
+    "position files without a window.")
   string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
@@ -130,8 +130,9 @@ if(GORVEL_WITH_QT)
   set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${GORVEL_HOMEPAGE})
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
   # The libraries the programs link come from dpkg-shlibdeps. Qt finds its window
-  # system plugins only at run time, and Debian merely recommends them.
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+  # system plugins only at run time, and Debian merely recommends them; the status
+  # bar's room is measured for its compact font.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-dejavu-extra")
   # Qt's own dialogs in Russian, and the viewer that F1 opens the help text in.
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, xdg-utils")
   set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
@@ -140,11 +141,9 @@ if(GORVEL_WITH_QT)
   # ---- The check: install into a temporary tree, build the package, look at both ----
   if(GORVEL_TESTS AND NOT GORVEL_SANITIZE)
     find_package(Qt6 REQUIRED COMPONENTS Core Widgets Test)
-    # Loaded into the installed window program to press F1 in it and record what it
-    # asks the desktop to open.
+    # Loaded into the installed window program to press F1 in it.
     add_library(gorvel_press_help MODULE tests/install/press_help.cpp)
     target_link_libraries(gorvel_press_help PRIVATE Qt6::Widgets Qt6::Test)
-    set_target_properties(gorvel_press_help PROPERTIES AUTOMOC ON)
     add_executable(gorvel_mime_probe tests/install/mime_probe.cpp)
     target_link_libraries(gorvel_mime_probe PRIVATE Qt6::Core)
     add_test(NAME install

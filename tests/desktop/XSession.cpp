@@ -1,6 +1,8 @@
 #include "XSession.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -174,9 +176,9 @@ XServer* XServer::Get() {
       ErrorText = "no pipe for Xvfb";
       return nullptr;
     }
-    // A screen larger than the window at every zoom step the tests take.
+    // A screen larger than the window at every zoom step and scale the tests take.
     const pid_t pid = Spawn(
-        {"Xvfb", "-displayfd", "3", "-screen", "0", "1024x900x24", "-nolisten", "tcp", "-noreset"},
+        {"Xvfb", "-displayfd", "3", "-screen", "0", "1600x1200x24", "-nolisten", "tcp", "-noreset"},
         {}, -1, {}, fds[1], true);
     close(fds[1]);
     if (pid < 0) {
@@ -251,6 +253,9 @@ Program::Program(const std::filesystem::path& folder, const std::vector<std::str
   for (const auto& [name, value] : extra) {
     env[name] = value;
   }
+  if (const auto scale = extra.find("QT_SCALE_FACTOR"); scale != extra.end()) {
+    ScreenScale = std::atof(scale->second.c_str());
+  }
   std::vector<std::string> argv = {GORVEL_PROGRAM};
   argv.insert(argv.end(), args.begin(), args.end());
   Pid = Spawn(argv, env, -1, folder.string());
@@ -269,7 +274,7 @@ Program::Program(const std::filesystem::path& folder, const std::vector<std::str
   // The first tick of the fit timer gives the window its final size.
   WaitFor([this] {
     const auto size = Size();
-    return size && size->second - size->first < 60;
+    return size && size->second - size->first < 60 * ScreenScale;
   });
 }
 
@@ -308,17 +313,42 @@ void Program::Key(const std::string& keys) const {
   Xdotool({"key", "--delay", "30", keys});
 }
 
-void Program::MoveOverBoard(int x, int y) const {
-  const auto size = Size();
-  if (!size) {
-    return;
-  }
-  const int top = size->second - 19 - size->first;
-  Xdotool({"mousemove", "--window", MainWindow, std::to_string(x), std::to_string(top + y)});
+int Program::Device(int v) const {
+  return static_cast<int>(std::floor(v * ScreenScale + 0.5));
 }
 
-void Program::ClickBoard(int x, int y, int button) const {
-  MoveOverBoard(x, y);
+QPoint Program::Screen(QPoint p) const {
+  const int pen = std::max(1, Device(1));
+  return {Device(p.x()) + pen / 2, Device(p.y()) + pen / 2};
+}
+
+int Program::BoardSide(const QImage& board) const {
+  return static_cast<int>(std::lround(board.width() / ScreenScale));
+}
+
+std::optional<int> Program::BoardTop(const QImage& window) const {
+  const int side = static_cast<int>(std::lround(window.width() / ScreenScale));
+  const Geometry g(side);
+  const int x = Screen({g.Margin + 15 * g.Step, 0}).x();
+  for (int y = 0; y < window.height(); ++y) {
+    if ((window.pixel(x, y) & 0xFFFFFF) == 0) {
+      return y;
+    }
+  }
+  return std::nullopt;
+}
+
+void Program::ClickBoard(QPoint p, int button) const {
+  // The menu bar above the board keeps its height, so one grab finds the board's top.
+  if (!Top) {
+    const auto window = Grab();
+    Top = window ? BoardTop(*window) : std::nullopt;
+    if (!Top) {
+      return;
+    }
+  }
+  const QPoint at = Screen(p) + QPoint(0, *Top);
+  Xdotool({"mousemove", "--window", MainWindow, std::to_string(at.x()), std::to_string(at.y())});
   Xdotool({"click", std::to_string(button)});
 }
 
@@ -361,13 +391,12 @@ std::optional<QImage> Program::GrabBoard() const {
   if (!image) {
     return std::nullopt;
   }
-  // The board is square, as wide as the window, above the 19-pixel status bar.
-  const int side = image->width();
-  const int top = image->height() - 19 - side;
-  if (top < 0) {
+  // The board is square and as wide as the window.
+  const auto top = BoardTop(*image);
+  if (!top || *top + image->width() > image->height()) {
     return std::nullopt;
   }
-  return image->copy(0, top, side, side);
+  return image->copy(0, *top, image->width(), image->width());
 }
 
 } // namespace desktop

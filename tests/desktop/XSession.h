@@ -49,11 +49,21 @@ private:
   std::string DisplayName;
 };
 
+// The board's geometry, in the game's pixels, for an image of the given side and 16
+// lines.
+struct Geometry {
+  int Margin;
+  int Step;
+  explicit Geometry(int side) : Margin((side - 20) % 15 / 2 + 10), Step((side - 20) / 15) {}
+  QPoint Centre(int row, int col) const { return {Margin + col * Step, Margin + row * Step}; }
+};
+
 // A run of the window program on the server.
 class Program {
 public:
   // Starts `gorvel args...` in folder with the server's environment plus extra (a
-  // value of "" removes the variable) and waits for its main window.
+  // value of "" removes the variable) and waits for its main window. QT_SCALE_FACTOR
+  // among the extras gives the screen's pixels per pixel of the game.
   Program(const std::filesystem::path& folder, const std::vector<std::string>& args = {},
           const std::map<std::string, std::string>& extra = {});
   ~Program();
@@ -68,19 +78,31 @@ public:
 
   // Real input: key names as xdotool knows them ("KP_Add", "alt+Cyrillic_i").
   void Key(const std::string& keys) const;
-  // A click at a point of the board, in the board's own pixels (scale 1).
-  void ClickBoard(int x, int y, int button) const;
-  void MoveOverBoard(int x, int y) const;
+  // A click at a point of the board, given in the game's pixels.
+  void ClickBoard(QPoint p, int button) const;
 
-  // The main window as the X server shows it, and the board cut out of it.
+  // The main window as the X server shows it, and the board cut out of it, in the
+  // screen's pixels.
   std::optional<QImage> Grab() const;
   std::optional<QImage> GrabBoard() const;
+  // The side of the board in the game's pixels.
+  int BoardSide(const QImage& board) const;
+  // Where the game's pixel p of the board lies on the screen: the middle of its block of
+  // screen pixels, with the board's top left corner as the origin.
+  QPoint Screen(QPoint p) const;
+  double Scale() const { return ScreenScale; }
   // The window's size: width and height.
   std::optional<std::pair<int, int>> Size() const;
 
 private:
   std::string Xdotool(const std::vector<std::string>& args) const;
+  // The board's top edge in the window: the first row of the last vertical grid line,
+  // which runs from the board's top edge to its bottom and meets no menu title.
+  std::optional<int> BoardTop(const QImage& window) const;
+  int Device(int v) const;
   std::map<std::string, std::string> Env;
+  double ScreenScale = 1;
+  mutable std::optional<int> Top;
   pid_t Pid = -1;
   std::string MainWindow;
 };

@@ -10,12 +10,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <random>
 
 namespace {
 
 namespace fs = std::filesystem;
+using desktop::Geometry;
 using desktop::Program;
 using desktop::WaitFor;
 
@@ -43,25 +45,17 @@ public:
   ASSERT_NE(desktop::XServer::Get(), nullptr) << desktop::XServer::Error();                        \
   ASSERT_TRUE((program).Started()) << "no main window appeared"
 
-// The board's geometry for an image of the given side and 16 lines.
-struct Geometry {
-  int Margin;
-  int Step;
-  explicit Geometry(int side) : Margin((side - 20) % 15 / 2 + 10), Step((side - 20) / 15) {}
-  QPoint Centre(int row, int col) const { return {Margin + col * Step, Margin + row * Step}; }
-};
-
 QRgb Pixel(const QImage& image, QPoint p) {
   return image.pixel(p) & 0xFFFFFF;
 }
 
 // What the centre of every intersection shows: 'x' blue, 'o' red, '.' anything else.
-std::string Picture(const QImage& board) {
-  const Geometry g(board.width());
+std::string Picture(const Program& program, const QImage& board) {
+  const Geometry g(program.BoardSide(board));
   std::string picture;
   for (int row = 0; row < 16; ++row) {
     for (int col = 0; col < 16; ++col) {
-      const QRgb p = Pixel(board, g.Centre(row, col));
+      const QRgb p = Pixel(board, program.Screen(g.Centre(row, col)));
       picture += p == Blue ? 'x' : p == Red ? 'o' : '.';
     }
     picture += '\n';
@@ -69,15 +63,16 @@ std::string Picture(const QImage& board) {
   return picture;
 }
 
-std::size_t Dots(const QImage& board) {
-  const std::string picture = Picture(board);
+std::size_t Dots(const Program& program, const QImage& board) {
+  const std::string picture = Picture(program, board);
   return static_cast<std::size_t>(
       std::count_if(picture.begin(), picture.end(), [](char c) { return c == 'x' || c == 'o'; }));
 }
 
-bool Near(const QImage& image, QPoint p, QRgb colour) {
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
+// Within a pixel of the game, whatever the screen's scale.
+bool Near(const QImage& image, QPoint p, QRgb colour, int reach) {
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
       if (Pixel(image, p + QPoint(dx, dy)) == colour) {
         return true;
       }
@@ -102,16 +97,16 @@ TEST(Desktop, KeypadZoomKeepsTheBoardAndTheMainKeysDoNot) {
   const auto before = gorvel.GrabBoard();
   ASSERT_TRUE(before);
   ASSERT_EQ(before->width(), 450);
-  const std::string position = Picture(*before);
-  ASSERT_GT(Dots(*before), 20u) << "the file was loaded:\n" << position;
+  const std::string position = Picture(gorvel, *before);
+  ASSERT_GT(Dots(gorvel, *before), 20u) << "the file was loaded:\n" << position;
 
   gorvel.Key("KP_Add");
   ASSERT_TRUE(WaitFor([&] { return Width(gorvel) == 480; })) << "Num + made no bigger board";
   std::optional<QImage> larger;
   ASSERT_TRUE(WaitFor([&] {
     larger = gorvel.GrabBoard();
-    return larger && larger->width() == 480 && Picture(*larger) == position;
-  })) << (larger ? Picture(*larger) : "no grab");
+    return larger && larger->width() == 480 && Picture(gorvel, *larger) == position;
+  })) << (larger ? Picture(gorvel, *larger) : "no grab");
 
   // The main keyboard's plus and minus are not the zoom keys.
   gorvel.Key("plus");
@@ -137,8 +132,8 @@ TEST(Desktop, EnterOnBothKeyboardsMakesTheComputerMove) {
     std::optional<QImage> board;
     EXPECT_TRUE(WaitFor([&] {
       board = gorvel.GrabBoard();
-      return board && Dots(*board) == dots + 1;
-    })) << (board ? Picture(*board) : "no grab");
+      return board && Dots(gorvel, *board) == dots + 1;
+    })) << (board ? Picture(gorvel, *board) : "no grab");
     dots += 1;
   }
 }
@@ -198,42 +193,50 @@ TEST(Desktop, MenusOpenWithTheirAltAccelerators) {
 }
 
 TEST(Desktop, TwoPeopleCaptureWithTheLeftAndRightButtons) {
-  Folder folder;
-  Program gorvel(folder.Path);
-  ASSERT_RUNNING(gorvel);
-  gorvel.Key("F5"); // two people at one machine
-  const Geometry g(450);
-  // Blue surrounds a red dot; red plays elsewhere in between.
-  const struct {
-    int Row, Col, Button;
-  } moves[] = {{4, 5, 1}, {5, 5, 3}, {5, 4, 1}, {0, 0, 3}, {6, 5, 1}, {0, 1, 3}, {5, 6, 1}};
-  std::size_t placed = 0;
-  for (const auto& m : moves) {
-    const QPoint p = g.Centre(m.Row, m.Col);
-    gorvel.ClickBoard(p.x(), p.y(), m.Button);
-    ++placed;
-    std::optional<QImage> board;
-    ASSERT_TRUE(WaitFor([&] {
-      board = gorvel.GrabBoard();
-      return board && Pixel(*board, p) == (m.Button == 1 ? Blue : Red);
-    })) << "move "
-        << placed << " was not drawn\n"
-        << (board ? Picture(*board) : "no grab");
+  // At the screen's scale the board has the screen's pixels and clicks still find their
+  // intersections.
+  for (const char* scale : {"1", "1.5", "2"}) {
+    SCOPED_TRACE(scale);
+    Folder folder;
+    Program gorvel(folder.Path, {}, {{"QT_SCALE_FACTOR", scale}});
+    ASSERT_RUNNING(gorvel);
+    gorvel.Key("F5"); // two people at one machine
+    const Geometry g(450);
+    // Blue surrounds a red dot; red plays elsewhere in between.
+    const struct {
+      int Row, Col, Button;
+    } moves[] = {{4, 5, 1}, {5, 5, 3}, {5, 4, 1}, {0, 0, 3}, {6, 5, 1}, {0, 1, 3}, {5, 6, 1}};
+    std::size_t placed = 0;
+    for (const auto& m : moves) {
+      const QPoint p = g.Centre(m.Row, m.Col);
+      gorvel.ClickBoard(p, m.Button);
+      ++placed;
+      std::optional<QImage> board;
+      ASSERT_TRUE(WaitFor([&] {
+        board = gorvel.GrabBoard();
+        return board && Pixel(*board, gorvel.Screen(p)) == (m.Button == 1 ? Blue : Red);
+      })) << "move "
+          << placed << " was not drawn; the board " << (board ? board->width() : -1)
+          << " pixels wide:\n"
+          << (board ? Picture(gorvel, *board) : "no grab");
+    }
+    const auto board = gorvel.GrabBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(board->width(), static_cast<int>(std::lround(450 * gorvel.Scale())));
+    // The red dot is captured: no longer a plain red dot, and the blue outline runs round
+    // it from dot to dot.
+    EXPECT_NE(Pixel(*board, gorvel.Screen(g.Centre(5, 5))), Red) << Picture(gorvel, *board);
+    const int reach = static_cast<int>(std::ceil(gorvel.Scale()));
+    for (const QPoint& middle :
+         {(g.Centre(4, 5) + g.Centre(5, 6)) / 2, (g.Centre(5, 6) + g.Centre(6, 5)) / 2,
+          (g.Centre(6, 5) + g.Centre(5, 4)) / 2, (g.Centre(5, 4) + g.Centre(4, 5)) / 2}) {
+      EXPECT_TRUE(Near(*board, gorvel.Screen(middle), Blue, reach))
+          << middle.x() << "," << middle.y();
+    }
+    // The other dots stay as they were.
+    EXPECT_EQ(Pixel(*board, gorvel.Screen(g.Centre(0, 0))), Red);
+    EXPECT_EQ(Pixel(*board, gorvel.Screen(g.Centre(4, 5))), Blue);
   }
-  const auto board = gorvel.GrabBoard();
-  ASSERT_TRUE(board);
-  // The red dot is captured: no longer a plain red dot, and the blue outline runs round
-  // it from dot to dot.
-  const QPoint captured = g.Centre(5, 5);
-  EXPECT_NE(Pixel(*board, captured), Red) << Picture(*board);
-  for (const QPoint& middle :
-       {(g.Centre(4, 5) + g.Centre(5, 6)) / 2, (g.Centre(5, 6) + g.Centre(6, 5)) / 2,
-        (g.Centre(6, 5) + g.Centre(5, 4)) / 2, (g.Centre(5, 4) + g.Centre(4, 5)) / 2}) {
-    EXPECT_TRUE(Near(*board, middle, Blue)) << middle.x() << "," << middle.y();
-  }
-  // The other dots stay as they were.
-  EXPECT_EQ(Pixel(*board, g.Centre(0, 0)), Red);
-  EXPECT_EQ(Pixel(*board, g.Centre(4, 5)), Blue);
 }
 
 TEST(Desktop, HelpFallsBackToItsOwnWindowWithoutAViewer) {

@@ -6,10 +6,12 @@
 #include "support/ViewerCases.h"
 #include "ui/qt/QtFileIcons.h"
 #include "ui/qt/QtIcon.h"
+#include "ui/qt/QtTranslation.h"
 
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -142,5 +144,30 @@ TEST(Help, OurOwnWindowWhereNoViewerShowsTheText) {
     ASSERT_NE(view, nullptr);
     EXPECT_TRUE(view->isReadOnly());
     EXPECT_EQ(view->toPlainText().toStdString(), "Справка\nвторая строка\n");
+  }
+}
+
+TEST(QtTranslation, RussianWhereInstalledAndSaidWhereNot) {
+  const struct {
+    const char* folder; // "" for Qt's own translations folder
+    bool found;
+  } rows[] = {{"", true}, {"/nonexistent/translations", false}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.folder);
+    QTranslator translator;
+    testing::internal::CaptureStderr();
+    const bool found = qtui::InstallQtTranslation(translator, QString::fromUtf8(row.folder));
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(found, row.found) << said;
+    if (!found) {
+      EXPECT_NE(said.find("qtbase_ru"), std::string::npos) << said;
+      EXPECT_NE(said.find(row.folder), std::string::npos) << said;
+      continue;
+    }
+    EXPECT_EQ(said, "");
+    // Qt's own texts in our windows: a standard button, a label of the file dialog.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "Отмена");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "Перейти к:");
+    QCoreApplication::removeTranslator(&translator);
   }
 }

@@ -1,16 +1,14 @@
 // Loaded into the installed window program (LD_PRELOAD) under the offscreen platform:
 // once the main window is up it presses F1 as a user would, then closes the window.
-// It prints what the program asked the desktop to open ("opened: PATH") and the text
-// of every message box, which it answers at once ("message: TEXT"), one a line, so
-// that the installation test can tell where the program looked for its help.
+// It prints the text of every message box, which it answers at once ("message: TEXT"),
+// one a line; the test's own launcher on PATH reports what the program asked the
+// desktop to open, so that the test can tell where the program found its help.
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
-#include <QUrl>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,17 +21,6 @@ void Report(const char* what, QString text) {
   std::fflush(stdout);
 }
 
-// Stands in for the desktop's viewer: the offscreen platform has none.
-class Viewer : public QObject {
-  Q_OBJECT
-public:
-  using QObject::QObject;
-public slots:
-  void Open(const QUrl& url) {
-    Report("opened", url.isLocalFile() ? url.toLocalFile() : url.toString());
-  }
-};
-
 QMainWindow* MainWindow() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (auto* window = qobject_cast<QMainWindow*>(widget); window && window->isVisible()) {
@@ -44,9 +31,6 @@ QMainWindow* MainWindow() {
 }
 
 void Start() {
-  auto* viewer = new Viewer(qApp);
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), viewer, "Open");
-
   // Message boxes come at start-up (a file that does not load) and from the command.
   auto* answer = new QTimer(qApp);
   QObject::connect(answer, &QTimer::timeout, [] {
@@ -86,5 +70,3 @@ void Start() {
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(Start)
-
-#include "press_help.moc"

@@ -1,33 +1,26 @@
 // The window program.
 
+#include "system/termination.h"
 #include "ui/GamePoint.h"
 #include "ui/qt/QtMainWindow.h"
 #include "ui/qt/QtPlatform.h"
+#include "ui/qt/QtTranslation.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QTranslator>
 
-#include <cstdio>
-
 int main(int argc, char* argv[]) {
+  // A save cut short by a signal or by the file-size limit leaves nothing behind, and
+  // the limit makes the save fail with a message instead of killing the window.
+  term::InstallHandlers();
   QApplication app(argc, argv);
 #ifdef GORVEL_APP_ID
   // Lets the desktop match the window to its desktop entry, and so to its name and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(GORVEL_APP_ID));
 #endif
-  // Qt's own buttons and dialogs in Russian, like the rest of the program. Without the
-  // translation they stay English, which is worth a word on stderr.
+  // Qt's own buttons and dialogs in Russian, like the rest of the program.
   QTranslator translator;
-  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-  if (translator.load(QStringLiteral("qtbase_ru"), folder)) {
-    QApplication::installTranslator(&translator);
-  } else {
-    std::fprintf(stderr,
-                 "gorvel: перевод Qt qtbase_ru не найден в %s, диалоги Qt будут на "
-                 "английском\n",
-                 folder.toLocal8Bit().constData());
-  }
+  qtui::InstallQtTranslation(translator);
 
   qtui::QtPlatform host;
   TForm1 form(host);
