@@ -6,7 +6,7 @@
 //   bench_games [--games N] [--moves N] [--cap-ms T] [--threads N] [--setting NAME]...
 //
 // By default one short game per setting; --games and --moves make it longer. The
-// reference may take minutes on one position, so it is stopped after --cap-ms (10000 by
+// reference may take minutes on one position, so it is stopped after --cap-ms (1000 by
 // default) and its time is then a lower bound, marked ">=" and counted as capped.
 
 #include "support/Fixture.h"
@@ -38,17 +38,17 @@ struct Setting {
 };
 
 const Setting Settings[] = {
-    {"dots16-level4", KindDots, 15, 4, 0, 4, 30},
-    {"dots10-level5", KindDots, 9, 5, 0, 5, 30},
-    {"dots16-level3", KindDots, 15, 3, 0, 3, 40},
-    {"dots64-level3-150dots", KindDots, 63, 3, 150, 2, 10},
-    {"lines15-level4", KindLines, 14, 4, 0, 4, 20},
+    {"dots16-level4", KindDots, 15, 4, 0, 4, 12},
+    {"dots10-level5", KindDots, 9, 5, 0, 5, 12},
+    {"dots16-level3", KindDots, 15, 3, 0, 3, 20},
+    {"dots64-level3-150dots", KindDots, 63, 3, 150, 2, 8},
+    {"lines15-level4", KindLines, 14, 4, 0, 4, 10},
 };
 
 struct Options {
   int Games = 1;
   int Moves = 0; // 0: the setting's own
-  double CapMs = 10000;
+  double CapMs = 1000;
   int Threads = 0; // 0: the hardware threads
   std::vector<std::string> Only;
 };
