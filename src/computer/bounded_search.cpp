@@ -72,6 +72,8 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     const std::uint8_t* narrow = NarrowMap.data();
     const int width = BoardMax + 1;
     const bool pruneReplies = !lines && Depth == Level && CandidateCount > PruneAbove;
+    const bool leafLines = lines && Depth == Level;
+    const std::int64_t lastPlyRow = std::int64_t{DotValue} << GainShift;
     // The replies' window: the node is in (alpha, beta) exactly when the reply that
     // counts is in (gain - beta, gain - alpha).
     const std::int64_t replyBeta = gain - alpha;
@@ -90,10 +92,17 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
       if (lines) {
         low = std::min<std::int64_t>(low, 0);
       }
-      const std::int64_t reply =
-          pruneReplies && OwnGroupsAround(board, BoardMax, j / width, j % width, Player) < 2
-              ? 0
-              : SearchBounded(static_cast<std::uint16_t>(j), low, replyBeta);
+      std::int64_t reply = 0;
+      if (leafLines) {
+        // A reply on the last ply is worth the gain of a row there if it completes one,
+        // and 0 otherwise; that needs no trial move.
+        const auto r = static_cast<std::int8_t>(j / width);
+        const auto c = static_cast<std::int8_t>(j % width);
+        reply = CompletesLine(r, c) ? lastPlyRow : 0;
+      } else if (!pruneReplies ||
+                 OwnGroupsAround(board, BoardMax, j / width, j % width, Player) >= 2) {
+        reply = SearchBounded(static_cast<std::uint16_t>(j), low, replyBeta);
+      }
       if (StopRequested) {
         return true;
       }
