@@ -136,6 +136,8 @@ public:
   // The workers a bounded search uses: SearchThreads, or the hardware's threads.
   int SearchWorkers() const;
   void ShowProgress();
+  // An empty transposition memory for the bounded search about to run, where it is used.
+  void PrepareTranspositions();
   std::int16_t EvaluateMove(std::uint16_t cell);
   // When set, told each root candidate's full value (search plus static) as it is found;
   // the bounded search tells only a bound for a candidate below the best so far.
