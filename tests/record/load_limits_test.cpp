@@ -35,6 +35,10 @@ constexpr bool AddressSanitizer = false;
 constexpr bool AddressSanitizer = false;
 #endif
 
+const char* const NoLimitUnderTheSanitizer =
+    "the address sanitizer reserves more address space than any limit allows; the build "
+    "without it runs this test";
+
 std::string BadMove(std::int64_t line) {
   return "Ошибка в файле\r\nСтрока:" + std::to_string(line) + "\r\nЗагрузка прекращена";
 }
@@ -125,8 +129,7 @@ int InBoundedMemory(std::uint64_t headroom, const std::function<int()>& body) {
 
 TEST(LongLines, LoadInBoundedMemory) {
   if (AddressSanitizer) {
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows; "
-                    "the build without it runs this test";
+    GTEST_SKIP() << NoLimitUnderTheSanitizer;
   }
   // 64 MiB of blanks before a row and a comment of 256 MiB (a hole in the file, read as
   // NUL bytes), under a limit of 48 MiB more than the child holds: read whole, either
@@ -153,8 +156,7 @@ TEST(LongLines, LoadInBoundedMemory) {
 
 TEST(LongLines, AllocationThatFailsEndsTheSaveWithAMessage) {
   if (AddressSanitizer) {
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows; "
-                    "the build without it runs this test";
+    GTEST_SKIP() << NoLimitUnderTheSanitizer;
   }
   TempDir dir;
   const std::string path = dir.Path("a.gvl");
