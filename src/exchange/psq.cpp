@@ -103,6 +103,7 @@ bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
   }
 
   // 2. The moves, the players taking turns, the first line of another form ending them.
+  NamedCells named(record.Lines);
   std::size_t n = 1;
   for (; n < lines.size(); ++n) {
     int x = 0;
@@ -113,8 +114,13 @@ bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
     if (x < 1 || y < 1 || x > width || y > height) {
       return fail(n, "точка " + std::to_string(x) + "," + std::to_string(y) + " вне доски");
     }
+    if (!named.Name(y - 1, x - 1)) {
+      return fail(n, TakenText);
+    }
     const auto player = static_cast<std::uint8_t>(record.Moves.size() % 2 == 0 ? 1 : 2);
-    record.Moves.push_back({player, y - 1, x - 1, "Строка " + std::to_string(n + 1)});
+    const auto place = static_cast<std::uint32_t>(record.Places.size());
+    record.Places.push_back("Строка " + std::to_string(n + 1));
+    record.Moves.push_back({player, y - 1, x - 1, place});
   }
 
   // 3. The players' names, when the record keeps them before its "-1".
