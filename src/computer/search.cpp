@@ -185,6 +185,12 @@ int TGameEngine::SearchWorkers() const {
   if (SearchThreads > 0) {
     return SearchThreads;
   }
+  // Up to level 3 on boards below 25 lines a search takes a few milliseconds on one
+  // thread, less than starting the workers and copying the engine for each; on a busy
+  // machine the workers would only wait for a core. The choice is the same either way.
+  if (Level <= 3 && BoardMax < 24) {
+    return 1;
+  }
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
