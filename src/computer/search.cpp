@@ -2,6 +2,7 @@
 // candidate cells, played out on the live board and taken back move by move.
 
 #include "computer/search_shared.h"
+#include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 #include "game/ThinkingGuard.h"
 
@@ -165,6 +166,7 @@ void TGameEngine::ComputerMove() {
   bool found = false;
   Depth = 0;
   BuildCandidateMaps();
+  const TSearchMapsCheck mapsCheck(*this);
   VariantsDone = 0;
   Host.ProcessMessages();
   const auto showProgress = [this] {

@@ -38,4 +38,40 @@ TEST(CheckOnExitDeathTest, EachOperationStopsOnAFault) {
 #endif
 }
 
+// A search checks every trial move against its own root: a mark slipped into the
+// candidate maps in the middle of the computer's move stops it, in both searches; and
+// when the move is made, the root is forgotten.
+TEST(CheckOnExitDeathTest, SearchStopsOnAMapFaultAndForgetsItsRoot) {
+#ifndef GORVEL_CHECK_MOVES
+  GTEST_SKIP() << "only the sanitizer build checks every move";
+#else
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  for (const bool exhaustive : {true, false}) {
+    SCOPED_TRACE(exhaustive ? "reference search" : "bounded search");
+    const auto start = [exhaustive](fixture::Game& g) {
+      g.Play({{7, 7, 1}, {8, 8, 2}, {7, 9, 1}, {9, 8, 2}});
+      g.Form.SetLevel(2);
+      g.Form.ExhaustiveSearch = exhaustive;
+      ASSERT_EQ(g.Consistency(), "");
+    };
+    {
+      fixture::Game g;
+      start(g);
+      g.Host.ProcessMessagesHook = [&g] {
+        if (g.Form.ChangeLogsInUse == 1) {
+          ++g.Form.WideMap[g.Form.CellIndex(0, 0)];
+          g.Host.ProcessMessagesHook = nullptr;
+        }
+      };
+      EXPECT_DEATH(g.Form.ComputerMove(), "left the game inconsistent: candidate maps on cell 0 ");
+    }
+    fixture::Game g;
+    start(g);
+    g.Form.ComputerMove();
+    EXPECT_EQ(g.Form.MovesPlayed, 5);
+    EXPECT_FALSE(g.Form.MapsSnapshot.Taken);
+  }
+#endif
+}
+
 } // namespace

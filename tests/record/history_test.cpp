@@ -545,6 +545,31 @@ TEST(TakeBack, ConsistencyCheckSeesSearchFaults) {
   EXPECT_EQ(g.Consistency(), "");
 }
 
+// A search that starts below another's trial moves, as a copy made in the middle of a
+// search does, is measured from its own root: no fault where there is none, and a stray
+// mark still seen.
+TEST(TakeBack, ConsistencyCheckFromARootAboveTrialMoves) {
+  fixture::Game g;
+  g.PlayPicture("1 . 2 / . 1 .", 5, 5);
+  StartThinking(g.Form);
+  ASSERT_EQ(TrialMove(g.Form, g.Form.CellIndex(9, 9)), 1);
+  g.Form.BuildCandidateMaps();
+  g.Form.SnapshotMapsForCheck();
+  ASSERT_EQ(TrialMove(g.Form, g.Form.CellIndex(4, 8)), 1);
+  ASSERT_EQ(g.Form.ChangeLogsInUse, 2U);
+  EXPECT_EQ(g.Consistency(), "");
+
+  ++g.Form.NarrowMap[g.Form.CellIndex(12, 12)];
+  EXPECT_NE(g.Consistency(), "");
+  --g.Form.NarrowMap[g.Form.CellIndex(12, 12)];
+
+  g.Form.TakeBack();
+  EXPECT_EQ(g.Consistency(), "");
+  g.Form.TakeBack();
+  g.Form.Thinking = false;
+  EXPECT_EQ(g.Consistency(), "");
+}
+
 // ---- Showing the last move -----------------------------------------------------------
 
 // Notes how far the drawing and the waits had got at each refresh of the board image.
