@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit, gui and cli suites, then the core
-# suites again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# suites again under AddressSanitizer and UndefinedBehaviorSanitizer, then the libFuzzer
+# targets for a few seconds each.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -17,3 +18,17 @@ cmake --build build-asan -j"$jobs"
 
 # The fuzz target of the SGF reader, briefly (scripts/fuzz-sgf.sh for longer runs).
 scripts/fuzz-sgf.sh
+
+# The fuzz target of the position-file loader, built by clang with the sanitizers and
+# run for 10 seconds from its seeds (README: a long run).
+cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DGORVEL_FUZZ=ON -DGORVEL_WITH_QT=OFF -DGORVEL_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_position_file
+mkdir -p build-fuzz/corpus/position_file
+if ! build-fuzz/fuzz/position_file/fuzz_position_file -max_total_time=10 -timeout=10 \
+  -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+  build-fuzz/corpus/position_file fuzz/position_file/corpus >build-fuzz/position_file.log 2>&1; then
+  tail -n 60 build-fuzz/position_file.log >&2
+  exit 1
+fi
+grep -E '^stat::number_of_executed_units' build-fuzz/position_file.log | sed 's/^/fuzz_position_file: /'

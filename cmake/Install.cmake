@@ -118,8 +118,8 @@ if(GORVEL_WITH_QT)
     "A board-game program for two games on a grid of 3 to 64 lines: the dots game,\n"
     "in which a closed chain of one's own dots captures the enemy dots inside it,\n"
     "and five-in-a-row. Two people play at one machine, or one plays the computer.\n"
-    "The interface is in Russian. gorvel-cli loads, inspects and plays position\n"
-    "files without a window.")
+    "The interface is in Russian. gorvel-cli loads, inspects, plays and converts\n"
+    "position files without a window.")
   string(JOIN "" CPACK_PACKAGE_DESCRIPTION ${CPACK_PACKAGE_DESCRIPTION})
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)

@@ -1,5 +1,7 @@
 #include "cli/cli.h"
 
+#include "record/cp1251.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -124,7 +126,8 @@ std::unique_ptr<Session> StartSession(const std::vector<std::string>& commandLin
   session->Host.Args = commandLine;
   session->Host.Program = "gorvel-cli";
   session->Host.MessageSink = [](const std::string& text) {
-    std::cerr << PlainLineBreaks(text) << '\n';
+    // A file name in a message need not be UTF-8; stderr is, as the window is.
+    std::cerr << PlainLineBreaks(record::ValidUtf8(text)) << '\n';
     std::cerr.flush();
   };
   session->Form = std::make_unique<TForm1>(session->Host);

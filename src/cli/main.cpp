@@ -1,10 +1,13 @@
 // gorvel-cli: the game's core without a window, for scripts and tests.
 
 #include "cli/cli.h"
+#include "system/termination.h"
 
 #include <iostream>
 
 int main(int argc, char** argv) {
+  // A save cut short by a signal or by the file-size limit leaves nothing behind.
+  term::InstallHandlers();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.empty()) {
     return cli::UsageError("no command given");

@@ -38,14 +38,10 @@ bool IsSpace(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
 }
 
-std::string Capitalised(std::string place) {
-  // Both words a place may start with are Cyrillic: a two-byte letter in UTF-8.
-  if (place.rfind("строка", 0) == 0) {
-    place.replace(0, std::string("с").size(), "С");
-  } else if (place.rfind("узел", 0) == 0) {
-    place.replace(0, std::string("у").size(), "У");
-  }
-  return place;
+// "Строка L, столбец C", for a message that begins with the place.
+std::string PlaceFirst(std::string_view text, std::size_t offset) {
+  const std::string place = PlaceOf(text, offset);
+  return "С" + place.substr(std::string_view("с").size());
 }
 
 // Line and column of byte offsets asked for in rising order, mostly: one walk over the
@@ -99,7 +95,7 @@ public:
 
 private:
   bool Fail(std::size_t at, const std::string& what, std::string& error) const {
-    error = Heading + Capitalised(PlaceOf(Text, at)) + ": " + what;
+    error = Heading + PlaceFirst(Text, at) + ": " + what;
     return false;
   }
   void SkipSpace() {

@@ -10,7 +10,9 @@
 #include "record/text_file.h"
 
 #include <algorithm>
+#include <new>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -27,31 +29,7 @@ const char* const BadLine1Text = "Неверный формат файла(Ст�
 const char* const BadLine2Text = "Неверный формат файла(Строка:2)";
 const char* const BadLineLengthText = "Недопустимый размер линии";
 const char* const BadBoardSizeText = "Недопустимый размер доски(Строка:2)";
-
-// "Key=value": the text after the first "=" when the text before it is key and the
-// "=" is not the last character.
-bool SplitSetting(const std::string& line, std::string_view key, std::string_view& value) {
-  const std::size_t equals = line.find('=');
-  if (equals == std::string::npos || equals + 1 == line.size() ||
-      std::string_view(line).substr(0, equals) != key) {
-    return false;
-  }
-  value = std::string_view(line).substr(equals + 1);
-  return true;
-}
-
-// After the magic: decimal digits with at most one full stop among them.
-bool ValidVersion(std::string_view version) {
-  bool stop = false;
-  for (const char ch : version) {
-    if (ch == '.' && !stop) {
-      stop = true;
-    } else if (ch < '0' || ch > '9') {
-      return false;
-    }
-  }
-  return true;
-}
+const char* const OutOfMemoryText = "Недостаточно памяти";
 
 bool NamesDotsFile(const std::string& fileName) {
   if (fileName.size() < 3) {
@@ -72,43 +50,139 @@ struct MoveLine {
   std::int8_t Col = 0;
 };
 
-// The tests of a move line up to its place on the board; the cell is the caller's.
-bool ParseMoveLine(const std::string& line, std::int8_t boardMax, MoveLine& move) {
-  const std::size_t colon = line.find(':');
-  if (colon == std::string::npos || colon == 0) {
-    return false;
-  }
-  const std::size_t comma = line.find(',');
-  if (comma == std::string::npos || comma < colon + 2) {
-    return false;
-  }
-  if (comma + 1 == line.size()) {
-    return false;
-  }
-  const std::string_view text(line);
-  std::int32_t player = 0;
-  if (!record::ReadInteger(text.substr(0, colon), player) || (player != 1 && player != 2)) {
-    return false;
-  }
-  std::int32_t row = 0;
-  if (!record::ReadInteger(text.substr(colon + 1, comma - colon - 1), row)) {
-    return false;
-  }
-  std::int32_t col = 0;
-  if (!record::ReadInteger(text.substr(comma + 1), col)) {
-    return false;
-  }
-  if (row < 0 || row > boardMax || col < 0 || col > boardMax) {
-    return false;
-  }
-  move = {static_cast<std::uint8_t>(player), static_cast<std::int8_t>(row),
-          static_cast<std::int8_t>(col)};
-  return true;
-}
+// Each line is read as it comes, a piece at a time, so that a line of any length
+// needs no more memory than the reader's buffer. The scanners apply the tests of a
+// line in one pass; where a test would fail, the verdict is already settled.
 
+// The magic: the first 9 characters exactly, then decimal digits with at most one
+// full stop among them.
+class MagicScanner : public TGameEngine::LineReader::Sink {
+public:
+  void Take(std::string_view piece) override {
+    for (const char ch : piece) {
+      if (Bad) {
+        return;
+      }
+      if (Seen < Magic.size()) {
+        Bad = ch != Magic[Seen++];
+      } else if (ch == '.' && !Stop) {
+        Stop = true;
+      } else {
+        Bad = ch < '0' || ch > '9';
+      }
+    }
+  }
+  bool Valid() const { return !Bad && Seen == Magic.size(); }
+
+private:
+  std::size_t Seen = 0;
+  bool Stop = false;
+  bool Bad = false;
+};
+
+// "Key=value": the text before the first "=" is the key and at least one character
+// follows the "="; the value after it is an integer.
+class SettingScanner : public TGameEngine::LineReader::Sink {
+public:
+  explicit SettingScanner(std::string_view key) : Key(key) {}
+  void Take(std::string_view piece) override {
+    for (const char ch : piece) {
+      if (Equals) {
+        HasValue = true;
+        Value.Put(ch);
+      } else if (ch == '=') {
+        Equals = true;
+        KeyMatches = KeyMatches && Seen == Key.size();
+      } else if (Seen >= Key.size() || ch != Key[Seen++]) {
+        KeyMatches = false;
+      }
+    }
+  }
+  bool Split() const { return Equals && KeyMatches && HasValue; }
+  bool Integer(std::int32_t& value) const { return Value.Result(value); }
+
+private:
+  std::string_view Key;
+  std::size_t Seen = 0;
+  bool KeyMatches = true;
+  bool Equals = false;
+  bool HasValue = false;
+  record::IntegerScanner Value;
+};
+
+// A move line: the player text before the first ":", the row text up to the first
+// ",", the column text after it; each an integer, the row text not empty and a
+// character after the ",". A "," before the first ":" falls into the player text and
+// makes it no integer, as a second ":" does to the row and a second "," to the column.
+// Empty lines and lines starting with "#" or ";" are skipped.
+class MoveScanner : public TGameEngine::LineReader::Sink {
+public:
+  void Take(std::string_view piece) override {
+    for (const char ch : piece) {
+      switch (At) {
+      case Part::Start:
+        if (ch == '#' || ch == ';') {
+          At = Part::Comment;
+          return;
+        }
+        At = Part::Player;
+        [[fallthrough]];
+      case Part::Player:
+        if (ch == ':') {
+          At = Part::Row;
+        } else {
+          Player.Put(ch);
+        }
+        break;
+      case Part::Row:
+        if (ch == ',') {
+          At = Part::Column;
+        } else {
+          HasRow = true;
+          Row.Put(ch);
+        }
+        break;
+      case Part::Column:
+        HasColumn = true;
+        Column.Put(ch);
+        break;
+      case Part::Comment:
+        return;
+      }
+    }
+  }
+  bool Skipped() const { return At == Part::Start || At == Part::Comment; }
+  // The tests of a move line up to its place on the board; the cell is the caller's.
+  bool Valid(std::int8_t boardMax, MoveLine& move) const {
+    std::int32_t player = 0;
+    std::int32_t row = 0;
+    std::int32_t col = 0;
+    if (At != Part::Column || !HasRow || !HasColumn || !Player.Result(player) ||
+        (player != 1 && player != 2) || !Row.Result(row) || !Column.Result(col)) {
+      return false;
+    }
+    if (row < 0 || row > boardMax || col < 0 || col > boardMax) {
+      return false;
+    }
+    move = {static_cast<std::uint8_t>(player), static_cast<std::int8_t>(row),
+            static_cast<std::int8_t>(col)};
+    return true;
+  }
+
+private:
+  enum class Part : std::uint8_t { Start, Comment, Player, Row, Column };
+  Part At = Part::Start;
+  bool HasRow = false;
+  bool HasColumn = false;
+  record::IntegerScanner Player;
+  record::IntegerScanner Row;
+  record::IntegerScanner Column;
+};
 } // namespace
 
-bool TGameEngine::SavePosition(const std::string& fileName) {
+// Any allocation that fails ends the save with a message; the writer's destructor has
+// dropped the new content by then.
+bool TGameEngine::SavePosition(const std::string& fileName) try {
   // 1. A new file beside the target; the target itself is replaced only at the end.
   record::SafeFileWriter file;
   if (!file.Open(fileName)) {
@@ -117,12 +191,46 @@ bool TGameEngine::SavePosition(const std::string& fileName) {
   }
   const std::string volume = file.TargetPath();
 
-  // 2. Each line goes out only when the volume has room for it and its line end.
-  const auto writeLine = [&](const std::string& line) {
+  std::vector<std::string> lines = {MagicLine};
+  if (GameKind == KindLines) {
+    lines.push_back("Lines=" + std::to_string(LineLength));
+  }
+  lines.push_back("BoardSize=" + std::to_string(BoardMax));
+  // A line break inside a name would end the comment early and spoil the file.
+  std::string names = "#" + UserInfo.PlayerName[1] + " - " + UserInfo.PlayerName[2];
+  std::replace(names.begin(), names.end(), '\r', ' ');
+  std::replace(names.begin(), names.end(), '\n', ' ');
+  lines.push_back(record::Utf8ToCp1251(names));
+  // Only the moves on the board: a redo tail is not saved.
+  const int width = BoardMax + 1;
+  for (int i = 0; i < MovesPlayed; ++i) {
+    const MoveRecord& move = Moves[i];
+    lines.push_back(std::to_string(move.Player) + ":" + std::to_string(move.Index / width) + "," +
+                    std::to_string(move.Index % width));
+  }
+
+  // 2. Each line goes out only when the volume has room for it and its line end; a
+  // file written in place needs room for all of them before the first.
+  const auto roomFor = [&](std::uint64_t bytes) {
     const auto space = Host.FreeSpace(volume);
-    if (!space || *space < line.size() + 2) {
+    if (!space || *space < bytes) {
       file.Abandon();
       ReportDiskFull();
+      return false;
+    }
+    return true;
+  };
+  if (file.InPlace()) {
+    std::uint64_t total = 0;
+    for (const std::string& line : lines) {
+      total += line.size() + 2;
+    }
+    if (!roomFor(total)) {
+      return false;
+    }
+  }
+  for (const std::string& line : lines) {
+    if (!file.InPlace() && !roomFor(line.size() + 2)) {
       return false;
     }
     if (!file.WriteLine(line)) {
@@ -130,40 +238,17 @@ bool TGameEngine::SavePosition(const std::string& fileName) {
       Host.ShowMessage(WriteErrorText);
       return false;
     }
-    return true;
-  };
-  if (!writeLine(MagicLine)) {
-    return false;
-  }
-  if (GameKind == KindLines && !writeLine("Lines=" + std::to_string(LineLength))) {
-    return false;
-  }
-  if (!writeLine("BoardSize=" + std::to_string(BoardMax))) {
-    return false;
-  }
-  // A line break inside a name would end the comment early and spoil the file.
-  std::string names = "#" + UserInfo.PlayerName[1] + " - " + UserInfo.PlayerName[2];
-  std::replace(names.begin(), names.end(), '\r', ' ');
-  std::replace(names.begin(), names.end(), '\n', ' ');
-  if (!writeLine(record::Utf8ToCp1251(names))) {
-    return false;
-  }
-  // 3. Only the moves on the board: a redo tail is not saved.
-  const int width = BoardMax + 1;
-  for (int i = 0; i < MovesPlayed; ++i) {
-    const MoveRecord& move = Moves[i];
-    if (!writeLine(std::to_string(move.Player) + ":" + std::to_string(move.Index / width) + "," +
-                   std::to_string(move.Index % width))) {
-      return false;
-    }
   }
 
-  // 4. Flushed to disk, then moved over the target.
+  // 3. Flushed to disk, then put in the target's place.
   if (!file.Commit()) {
     Host.ShowMessage(WriteErrorText);
     return false;
   }
   return true;
+} catch (const std::bad_alloc&) {
+  Host.ShowMessage(OutOfMemoryText);
+  return false;
 }
 
 void TGameEngine::ReportDiskFull() {
@@ -190,7 +275,9 @@ void TGameEngine::LoadPositionData(const std::string& data, const std::string& f
   LoadPositionFrom(file, fileName);
 }
 
-void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName) {
+// Any allocation that fails ends the load with a message, like a bad line: the moves
+// played before it stay.
+void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName) try {
   // A read error ends the load wherever it happens; so does a bad header line.
   const auto readFailed = [&] {
     if (file.Failed()) {
@@ -200,12 +287,11 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     return false;
   };
   const auto atEnd = [&] { return file.AtEnd(); };
-  std::string line;
 
   // 1. The magic and a version of digits with at most one full stop; more must follow.
-  if (!file.ReadLine(line)) {
-    line.clear();
-  }
+  // An empty file reads as an empty line.
+  MagicScanner magic;
+  file.ReadLine(magic);
   if (readFailed()) {
     return;
   }
@@ -213,8 +299,7 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
   if (readFailed()) {
     return;
   }
-  if (line.compare(0, Magic.size(), Magic) != 0 || endsAfterMagic ||
-      !ValidVersion(std::string_view(line).substr(Magic.size()))) {
+  if (!magic.Valid() || endsAfterMagic) {
     Host.ShowMessage(BadLine1Text);
     return;
   }
@@ -225,9 +310,9 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
   std::uint8_t kind = KindDots;
   std::int8_t minBoardMax = 7;
   std::int8_t lineLength = LineLength;
-  std::string_view value;
   if (!NamesDotsFile(fileName)) {
-    file.ReadLine(line);
+    SettingScanner lines("Lines");
+    file.ReadLine(lines);
     if (readFailed()) {
       return;
     }
@@ -235,12 +320,12 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     if (readFailed()) {
       return;
     }
-    if (!SplitSetting(line, "Lines", value) || endsAfterLines) {
+    if (!lines.Split() || endsAfterLines) {
       Host.ShowMessage(BadLine2Text);
       return;
     }
     std::int32_t length = 0;
-    if (!record::ReadInteger(value, length) || length < 3 || length > 6) {
+    if (!lines.Integer(length) || length < 3 || length > 6) {
       Host.ShowMessage(BadLineLengthText);
       return;
     }
@@ -250,16 +335,17 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
   }
 
   // 3. The board size; the line is there, as the lines before it were tested for more.
-  file.ReadLine(line);
+  SettingScanner boardSize("BoardSize");
+  file.ReadLine(boardSize);
   if (readFailed()) {
     return;
   }
-  if (!SplitSetting(line, "BoardSize", value)) {
+  if (!boardSize.Split()) {
     Host.ShowMessage(BadLine2Text);
     return;
   }
   std::int32_t size = 0;
-  if (!record::ReadInteger(value, size) || size < minBoardMax || size > LargestBoardMax) {
+  if (!boardSize.Integer(size) || size < minBoardMax || size > LargestBoardMax) {
     Host.ShowMessage(BadBoardSizeText);
     return;
   }
@@ -282,7 +368,10 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     const EditModeGuard edit(EditMode);
     LoadOk = true;
     while (LoadOk && !atEnd() && !file.Failed()) {
-      ReadMoveLine(file);
+      file.SkipEmptyLines();
+      if (!atEnd()) {
+        ReadMoveLine(file);
+      }
     }
   }
   ShowScore();
@@ -294,18 +383,17 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     Host.ShowMessage("Ошибка в файле\r\nСтрока:" + std::to_string(file.LineNumber()) +
                      "\r\nЗагрузка прекращена");
   }
+} catch (const std::bad_alloc&) {
+  Host.ShowMessage(OutOfMemoryText);
 }
 
 void TGameEngine::ReadMoveLine(LineReader& file) {
-  std::string line;
-  if (!file.ReadLine(line)) {
-    return;
-  }
-  if (line.empty() || line[0] == '#' || line[0] == ';') {
+  MoveScanner scanner;
+  if (!file.ReadLine(scanner) || scanner.Skipped()) {
     return;
   }
   MoveLine move;
-  if (!ParseMoveLine(line, BoardMax, move) || Board[CellIndex(move.Row, move.Col)] != 0) {
+  if (!scanner.Valid(BoardMax, move) || Board[CellIndex(move.Row, move.Col)] != 0) {
     LoadOk = false;
     return;
   }

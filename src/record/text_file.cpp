@@ -1,5 +1,8 @@
 #include "record/text_file.h"
 
+#include "system/termination.h"
+
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -42,16 +45,6 @@ bool WriteAll(int fd, const char* data, std::size_t size) {
     size -= static_cast<std::size_t>(written);
   }
   return true;
-}
-
-// Syncs a folder so that a rename in it is on disk. The rename itself is atomic, so a
-// folder that cannot be synced leaves either the old or the new file, both whole.
-void SyncFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
 }
 
 } // namespace
@@ -101,47 +94,158 @@ int OpenForReading(const std::string& fileName) {
   return fd;
 }
 
+namespace {
+
+std::atomic<bool> UnnamedFiles{true};
+
+// Follows the links of a path as the kernel would on open(), to the file a write
+// through it would reach, also when that file does not exist yet (a dangling link).
+// False for a loop and for a path no file can be made at.
+bool ResolveLinks(std::string& path, bool& exists, struct stat& info) {
+  // The kernel gives up after 40 links; so does this.
+  for (int hops = 0; hops <= 40; ++hops) {
+    if (lstat(path.c_str(), &info) != 0) {
+      exists = false;
+      // A missing last name is a file to make; a missing folder shows when the folder
+      // is opened. Anything else (a loop in a folder, a name too long) is refused.
+      return errno == ENOENT;
+    }
+    if (!S_ISLNK(info.st_mode)) {
+      exists = true;
+      return true;
+    }
+    std::string link(static_cast<std::size_t>(info.st_size > 0 ? info.st_size : PATH_MAX) + 1,
+                     '\0');
+    const ssize_t length = readlink(path.c_str(), link.data(), link.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= link.size()) {
+      return false;
+    }
+    link.resize(static_cast<std::size_t>(length));
+    path = link[0] == '/' ? link : FolderOf(path) + "/" + link;
+    if (path.back() == '/') {
+      return false;
+    }
+  }
+  return false;
+}
+
+// Whether a name can be added to the folder and an entry of another owner replaced.
+bool FolderTakesNewNames(int folderFd) {
+  return faccessat(folderFd, ".", W_OK, AT_EACCESS) == 0;
+}
+
+bool MayReplace(int folderFd, const struct stat& target) {
+  struct stat folder {};
+  if (fstat(folderFd, &folder) != 0) {
+    return false;
+  }
+  // In a sticky folder only the file's or the folder's owner may rename over a file.
+  const uid_t me = geteuid();
+  return (folder.st_mode & S_ISVTX) == 0 || me == 0 || target.st_uid == me || folder.st_uid == me;
+}
+
+} // namespace
+
+void SafeFileWriter::UseUnnamedFiles(bool use) {
+  UnnamedFiles = use;
+}
+
 SafeFileWriter::~SafeFileWriter() {
   Abandon();
+  if (FolderFd >= 0) {
+    close(FolderFd);
+  }
 }
 
 bool SafeFileWriter::Open(const std::string& fileName) {
   Abandon();
+  if (FolderFd >= 0) {
+    close(FolderFd);
+    FolderFd = -1;
+  }
+  How = Method::None;
   if (fileName.empty() || fileName.back() == '/') {
     return false;
   }
   Target = FullPath(fileName);
   struct stat info {};
-  bool exists = lstat(Target.c_str(), &info) == 0;
-  if (exists && S_ISLNK(info.st_mode)) {
-    // Saving through a link replaces the file it points to and keeps the link.
-    if (char* resolved = realpath(Target.c_str(), nullptr)) {
-      Target = resolved;
-      std::free(resolved);
-      exists = stat(Target.c_str(), &info) == 0;
-    } else {
-      exists = false;
-    }
-  }
-  if (exists && (!S_ISREG(info.st_mode) || access(Target.c_str(), W_OK) != 0)) {
+  if (!ResolveLinks(Target, TargetExists, info)) {
     return false;
   }
-  const std::string folder = FolderOf(Target);
+  if (TargetExists && (!S_ISREG(info.st_mode) || access(Target.c_str(), W_OK) != 0)) {
+    return false;
+  }
+  BaseName = BaseNameOf(Target);
+  if (BaseName.empty() || BaseName == "." || BaseName == "..") {
+    return false;
+  }
+  FolderFd = open(FolderOf(Target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (FolderFd < 0) {
+    return false;
+  }
+  const long nameMax = fpathconf(FolderFd, _PC_NAME_MAX);
+  if (nameMax > 0 && BaseName.size() > static_cast<std::size_t>(nameMax)) {
+    return false;
+  }
+  // The new file keeps the permissions of the one it replaces, but not its setuid and
+  // setgid bits: a saved game is no program.
+  const mode_t mode = TargetExists ? (info.st_mode & 07777 & ~mode_t{S_ISUID | S_ISGID}) : 0666;
+  if (!FolderTakesNewNames(FolderFd) || (TargetExists && !MayReplace(FolderFd, info))) {
+    if (!TargetExists) {
+      return false;
+    }
+    // The folder will not take the new file, but the old one may be written: that
+    // cannot be atomic, as nothing but the target's own name may change, so the lines
+    // are kept until the end and then written over the old content in one go.
+    Fd = open(Target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (Fd < 0) {
+      return false;
+    }
+    fchmod(Fd, mode);
+    How = Method::InPlace;
+    return true;
+  }
+  if (UnnamedFiles && OpenUnnamed(mode)) {
+    return true;
+  }
+  return OpenNamed(mode);
+}
+
+bool SafeFileWriter::OpenUnnamed(mode_t mode) {
+  // Linking the unnamed file in goes through /proc, which an unprivileged process needs.
+  if (access("/proc/self/fd", X_OK) != 0) {
+    return false;
+  }
+  Fd = openat(FolderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+  if (Fd < 0) {
+    return false;
+  }
+  if (TargetExists) {
+    fchmod(Fd, mode);
+  }
+  How = Method::Unnamed;
+  return true;
+}
+
+bool SafeFileWriter::OpenNamed(mode_t mode) {
   // A name no longer than the file system takes, whatever the length of the target's.
-  const std::string stem = "." + BaseNameOf(Target).substr(0, 200) + ".";
+  const std::string stem = "." + BaseName.substr(0, 200) + ".";
   const auto salt = static_cast<unsigned long long>(
       std::chrono::steady_clock::now().time_since_epoch().count() ^ (getpid() * 2654435761ull));
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
-    const std::string name =
-        folder + "/" + stem + std::to_string((salt + attempt * 7919) % 1000000007) + ".tmp";
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    const std::string name = stem + std::to_string((salt + attempt * 7919) % 1000000007) + ".tmp";
+    // Made and named for the signal handler in one step that no signal cuts.
+    const term::HoldSignals held;
+    const int fd =
+        openat(FolderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (fd >= 0) {
+      term::ArmCleanup(FolderFd, name.c_str());
       Fd = fd;
       Temporary = name;
-      if (exists) {
-        // The new file keeps the permissions of the one it replaces.
-        fchmod(Fd, info.st_mode & 07777);
+      if (TargetExists) {
+        fchmod(Fd, mode);
       }
+      How = Method::Named;
       return true;
     }
     if (errno != EEXIST) {
@@ -155,6 +259,11 @@ bool SafeFileWriter::WriteLine(std::string_view bytes) {
   if (Fd < 0) {
     return false;
   }
+  if (How == Method::InPlace) {
+    Pending.append(bytes);
+    Pending += "\r\n";
+    return true;
+  }
   std::string line;
   line.reserve(bytes.size() + 2);
   line.append(bytes);
@@ -162,36 +271,105 @@ bool SafeFileWriter::WriteLine(std::string_view bytes) {
   return WriteAll(Fd, line.data(), line.size());
 }
 
+bool SafeFileWriter::LinkUnnamed() {
+  const std::string self = "/proc/self/fd/" + std::to_string(Fd);
+  if (!TargetExists) {
+    // A new name: linked in under it at once, complete.
+    if (linkat(AT_FDCWD, self.c_str(), FolderFd, BaseName.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      return true;
+    }
+    if (errno != EEXIST) {
+      return false;
+    }
+  }
+  // A name cannot be linked over an existing file: linked in under a hidden name for
+  // the moment of the rename, which no fatal signal of this thread interrupts.
+  const std::string stem = "." + BaseName.substr(0, 200) + ".";
+  for (unsigned attempt = 0; attempt < 100; ++attempt) {
+    const std::string name =
+        stem + std::to_string((static_cast<unsigned>(getpid()) * 7919u + attempt) % 1000000007) +
+        ".tmp";
+    term::ArmCleanup(FolderFd, name.c_str());
+    if (linkat(AT_FDCWD, self.c_str(), FolderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+      Temporary = name;
+      return true;
+    }
+    term::DisarmCleanup();
+    if (errno != EEXIST) {
+      return false;
+    }
+  }
+  return false;
+}
+
 bool SafeFileWriter::Commit() {
   if (Fd < 0) {
     return false;
+  }
+  if (How == Method::InPlace) {
+    // The new content first, then the old tail cut off: at no moment is the file
+    // shorter than the part of the new content already written.
+    const bool written = lseek(Fd, 0, SEEK_SET) == 0 &&
+                         WriteAll(Fd, Pending.data(), Pending.size()) &&
+                         ftruncate(Fd, static_cast<off_t>(Pending.size())) == 0;
+    Pending.clear();
+    int synced = 0;
+    do {
+      synced = fsync(Fd);
+    } while (synced != 0 && errno == EINTR);
+    const bool closed = close(Fd) == 0;
+    Fd = -1;
+    How = Method::None;
+    return written && synced == 0 && closed;
   }
   int syncResult = 0;
   do {
     syncResult = fsync(Fd);
   } while (syncResult != 0 && errno == EINTR);
-  const bool synced = syncResult == 0;
-  // close() can report a deferred write error (network file systems do).
-  const bool closed = close(Fd) == 0;
-  Fd = -1;
-  if (!synced || !closed || rename(Temporary.c_str(), Target.c_str()) != 0) {
+  bool done = syncResult == 0;
+  {
+    const term::HoldSignals held;
+    if (done && How == Method::Unnamed) {
+      done = LinkUnnamed();
+    }
+    // close() can report a deferred write error (network file systems do).
+    done = close(Fd) == 0 && done;
+    Fd = -1;
+    if (done && !Temporary.empty()) {
+      done = renameat(FolderFd, Temporary.c_str(), FolderFd, BaseName.c_str()) == 0;
+      if (done) {
+        term::DisarmCleanup();
+        Temporary.clear();
+      }
+    }
+  }
+  if (!done) {
     Abandon();
     return false;
   }
-  Temporary.clear();
-  SyncFolder(FolderOf(Target));
+  How = Method::None;
+  const int folder = openat(FolderFd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    // The rename itself is atomic, so a folder that cannot be synced leaves either the
+    // old or the new file, both whole.
+    fsync(folder);
+    close(folder);
+  }
   return true;
 }
 
 void SafeFileWriter::Abandon() {
+  Pending.clear();
   if (Fd >= 0) {
     close(Fd);
     Fd = -1;
   }
   if (!Temporary.empty()) {
-    unlink(Temporary.c_str());
+    unlinkat(FolderFd, Temporary.c_str(), 0);
+    term::DisarmCleanup();
     Temporary.clear();
   }
+  How = Method::None;
 }
 
 } // namespace record

@@ -121,6 +121,9 @@ TEST(CliState, MessagesGoToStandardErrorWithExitTwo) {
   const Case cases[] = {
       {"BadBoardSize", dir.Path("bad.gvl"), "Недопустимый размер доски(Строка:2)\n", -1},
       {"Missing", dir.Path("none.gvl"), "Файл " + dir.Path("none.gvl") + " не найден\n", -1},
+      // Bytes of the name that are no UTF-8 come out as the window shows them.
+      {"MissingNameNotUtf8", dir.Path("n\xFF\xD0o\xE2\x82.gvl"),
+       "Файл " + dir.Path("n\uFFFD\uFFFDo\uFFFD\uFFFD.gvl") + " не найден\n", -1},
       {"CannotOpen", dir.Path("pipe.gvl"), "Ошибка открытия файла\n", -1},
       {"ReadFails", "/proc/self/mem", "Ошибка ввода-вывода при чтении файла\n", -1},
       // The message's own line breaks come out as newlines.

@@ -38,7 +38,11 @@ cleanup() {
   local status=$?
   if [ "$package_installed" = 1 ]; then
     echo "removing the gorvel package after a failure" >&2
-    dpkg_retry --purge gorvel || echo "could not remove the gorvel package" >&2
+    if dpkg_retry --purge gorvel; then
+      rm -f "$marker"
+    else
+      echo "could not remove the gorvel package" >&2
+    fi
   fi
   rm -rf "$work"
   exit "$status"
@@ -198,22 +202,30 @@ application/x-gorvel-dots
 text/plain" "$types_found"
 
 # The manual pages: no complaints from groff, a name line for the index, and every word
-# of gorvel-cli's section of README in its page, in order.
+# of their text (gorvel-cli's section of README, gorvel's own text) in the page, in order.
+# groff reads them as man does: UTF-8 through preconv (-k).
+words() { tr -s '[:space:]' '\n' | sed '/^$/d'; }
+readme_page() {
+  awk '$0 == "## gorvel-cli" { h = 1; next } h && /^```/ { if (b) exit; b = 1; next } b' \
+    "$source/README.md"
+}
 for page in gorvel gorvel-cli; do
   file=$root/usr/share/man/man6/$page.6.gz
-  warnings=$(zcat "$file" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
+  warnings=$(zcat "$file" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
   [ -z "$warnings" ] || fail "groff warns about $page.6: $warnings"
   lexgrog "$file" | grep -q "\"$page - " || fail "$page.6 has no name line for the index"
+  if [ "$page" = gorvel ]; then
+    text_words=$(words <"$source/data/linux/gorvel.6.txt")
+  else
+    text_words=$(readme_page | words)
+  fi
+  page_words=$(zcat "$file" |
+    LC_ALL=C.UTF-8 groff -k -man -Tutf8 -rLL=500n -rHY=0 -P-cbou 2>/dev/null | words)
+  missing=$(awk 'NR == FNR { page[++n] = $0; next }
+    { while (i < n && page[i + 1] != $0) i++; if (i >= n) { print; exit } i++ }' \
+    <(echo "$page_words") <(echo "$text_words"))
+  [ -z "$missing" ] || fail "$page.6 loses its text from the word \"$missing\" on"
 done
-words() { tr -s '[:space:]' '\n' | sed '/^$/d'; }
-readme_words=$(awk '$0 == "## gorvel-cli" { h = 1; next }
-  h && /^```/ { if (b) exit; b = 1; next } b' "$source/README.md" | words)
-page_words=$(zcat "$root/usr/share/man/man6/gorvel-cli.6.gz" |
-  LC_ALL=C.UTF-8 groff -man -Tascii -rLL=500n -rHY=0 -P-cbou 2>/dev/null | words)
-missing=$(awk 'NR == FNR { page[++n] = $0; next }
-  { while (i < n && page[i + 1] != $0) i++; if (i >= n) { print; exit } i++ }' \
-  <(echo "$page_words") <(echo "$readme_words"))
-[ -z "$missing" ] || fail "gorvel-cli.6 loses README's text from the word \"$missing\" on"
 
 # The installed programs: gorvel-cli reads an example as the built one does, and gorvel,
 # started as the desktop entry starts it, finds the help text installed beside it.
@@ -304,7 +316,15 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 # Another run of this test may be installing the package at the same time.
 exec 9>/run/lock/gorvel-package-test.lock
-flock -w 600 9 || fail "another run of the package test holds its lock for too long"
+flock -w 300 9 || fail "another run of the package test holds its lock for too long"
+# A run that was killed while the package was installed leaves this mark behind; the
+# package it names is ours to remove.
+marker=/run/lock/gorvel-package-test.installed
+if [ -e "$marker" ]; then
+  echo "removing the gorvel package that a killed run of this test left installed"
+  dpkg_retry --purge gorvel || fail "dpkg could not remove the package left installed"
+  rm -f "$marker"
+fi
 if dpkg-query -W -f='${Status}' gorvel 2>/dev/null | grep -q 'installed'; then
   echo "a gorvel package is installed on this machine: it is left alone, and the package is not installed"
   exit 0
@@ -318,6 +338,7 @@ done <<<"$expected"
 new_dirs=$(while read -r d; do [ -d "/$d" ] || echo "$d"; done <<<"$package_dirs")
 
 package_installed=1
+echo "$deb" >"$marker"
 dpkg_retry -i "$deb" || fail "dpkg could not install the package"
 for example in example.gvl example.krn; do
   [ "$(state_of /usr/bin/gorvel-cli "/usr/share/doc/gorvel/examples/$example")" = \
@@ -330,6 +351,7 @@ pressed: F1" /usr/bin/gorvel
   fail "man does not find the page of gorvel-cli"
 dpkg_retry --purge gorvel || fail "dpkg could not remove the package"
 package_installed=0
+rm -f "$marker"
 
 while read -r f; do
   [ ! -e "/$f" ] || fail "/$f is left after removing the package"

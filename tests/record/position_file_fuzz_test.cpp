@@ -1,10 +1,12 @@
 // Mutated position files fed to the loader: none may crash it, hang it, trip a
-// sanitizer or leave the game inconsistent. The run length is set by
+// sanitizer or leave the game inconsistent, and each must load exactly as the loader
+// that reads every line whole (reference_loader.h) loads it. The run length is set by
 // GORVEL_FUZZ_ITERATIONS (default 40000) and the generator by GORVEL_FUZZ_SEED, so a
 // long run by hand is, for example:
 //   GORVEL_FUZZ_ITERATIONS=5000000 ./test_record --gtest_filter='PositionFileFuzz.*'
 
 #include "record/file_test_util.h"
+#include "record/reference_loader.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,18 @@ void OnHang(int) {
   const ssize_t ignored = write(STDERR_FILENO, text, n);
   (void)ignored;
   _exit(3);
+}
+
+// What a load decides, for comparing two games.
+std::string GameState(const TForm1& f) {
+  std::string state = std::to_string(f.GameKind) + " " + std::to_string(f.LineLength) + " " +
+                      std::to_string(f.MinBoardMax) + " " + std::to_string(f.BoardMax) + " " +
+                      std::to_string(f.MovesPlayed) + " " + std::to_string(f.MovesRecorded) + " " +
+                      std::to_string(f.UserInfo.Score[1]) + ":" +
+                      std::to_string(f.UserInfo.Score[2]) + " " + std::to_string(f.Player) + " " +
+                      std::to_string(f.EditMode) + " " + std::to_string(f.LineMade) + "\n";
+  state.append(f.Board.begin(), f.Board.end());
+  return state;
 }
 
 long EnvNumber(const char* name, long fallback) {
@@ -224,10 +238,14 @@ TEST(PositionFileFuzz, MutatedFilesAreLoadedSafely) {
   const char* const dotsNames[] = {"f.gvl", "F.GVL", "fgvl"};
   const char* const fiveNames[] = {"f.krn", "f.txt", "f"};
 
-  // One game for every input, as a user loading file after file would have it.
+  // One game for every input, as a user loading file after file would have it, and a
+  // second one that the reference loader reads the same inputs into.
   fixture::Game g;
   g.BoardCanvas().Recording = false;
   g.StatusCanvas().Recording = false;
+  fixture::Game ref;
+  ref.BoardCanvas().Recording = false;
+  ref.StatusCanvas().Recording = false;
   const auto previous = std::signal(SIGALRM, OnHang);
   long reachedMoves = 0;
   for (long i = 0; i < iterations; ++i) {
@@ -241,6 +259,8 @@ TEST(PositionFileFuzz, MutatedFilesAreLoadedSafely) {
     g.Form.EditMode = edit;
     g.Host.Messages.clear();
     g.Host.Events.clear();
+    ref.Form.EditMode = edit;
+    ref.Host.Messages.clear();
 
     CurrentInput = static_cast<std::sig_atomic_t>(i);
     alarm(InputSeconds);
@@ -252,7 +272,16 @@ TEST(PositionFileFuzz, MutatedFilesAreLoadedSafely) {
     } else {
       g.Form.LoadPositionData(bytes, name);
     }
+    reference::Load(ref.Form, bytes, name);
     alarm(0);
+    if (g.Host.Messages != ref.Host.Messages || GameState(g.Form) != GameState(ref.Form)) {
+      ADD_FAILURE() << "input " << i << " (seed " << seed << ", name " << name
+                    << ") loads otherwise than read whole: "
+                    << (g.Host.Messages.empty() ? "" : g.Host.Messages[0]) << " / "
+                    << (ref.Host.Messages.empty() ? "" : ref.Host.Messages[0]) << "\n---\n"
+                    << bytes << "\n---";
+      break;
+    }
 
     const std::string fault = g.Consistency();
     bool movesOnBoard = true;

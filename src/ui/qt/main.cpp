@@ -1,5 +1,6 @@
 // The window program.
 
+#include "system/termination.h"
 #include "ui/GamePoint.h"
 #include "ui/qt/QtMainWindow.h"
 #include "ui/qt/QtPlatform.h"
@@ -9,6 +10,9 @@
 #include <QTranslator>
 
 int main(int argc, char* argv[]) {
+  // A save cut short by a signal or by the file-size limit leaves nothing behind, and
+  // the limit makes the save fail with a message instead of killing the window.
+  term::InstallHandlers();
   QApplication app(argc, argv);
 #ifdef GORVEL_APP_ID
   // Lets the desktop match the window to its desktop entry, and so to its name and icon.
