@@ -35,6 +35,10 @@ constexpr bool AddressSanitizer = false;
 constexpr bool AddressSanitizer = false;
 #endif
 
+const char* const NoLimitUnderTheSanitizer =
+    "the address sanitizer reserves more address space than any limit allows; the build "
+    "without it runs this test";
+
 std::string BadMove(std::int64_t line) {
   return "Ошибка в файле\r\nСтрока:" + std::to_string(line) + "\r\nЗагрузка прекращена";
 }
@@ -125,8 +129,7 @@ int InBoundedMemory(std::uint64_t headroom, const std::function<int()>& body) {
 
 TEST(LongLines, LoadInBoundedMemory) {
   if (AddressSanitizer) {
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows; "
-                    "the build without it runs this test";
+    GTEST_SKIP() << NoLimitUnderTheSanitizer;
   }
   // 64 MiB of blanks before a row and a comment of 256 MiB (a hole in the file, read as
   // NUL bytes), under a limit of 48 MiB more than the child holds: read whole, either
@@ -151,10 +154,33 @@ TEST(LongLines, LoadInBoundedMemory) {
   EXPECT_EQ(code, 0) << "1: a message, 2: wrong moves, 90: no limit, 106: aborted";
 }
 
+TEST(LongLines, AllocationThatFailsEndsTheLoadOfARecordWithAMessage) {
+  if (AddressSanitizer) {
+    GTEST_SKIP() << NoLimitUnderTheSanitizer;
+  }
+  // A record of another program is read whole: 256 MiB of comment (a hole in the file)
+  // cannot be, under a limit of 64 MiB more than the child holds.
+  TempDir dir;
+  const std::string path = dir.Path("huge.sgf");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "(;FF[4]GM[40]SZ[20]C[";
+    out.seekp(std::streamoff{1} << 28, std::ios::cur);
+    out << "])";
+    ASSERT_TRUE(out.good());
+  }
+  const int code = InBoundedMemory(64 << 20, [&] {
+    fixture::Game g;
+    g.Play({{1, 1, 1}});
+    g.Form.LoadPosition(path);
+    return g.Host.Messages == std::vector<std::string>{"Недостаточно памяти"} ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0) << "1: another message or none, 90: no limit, 106: aborted";
+}
+
 TEST(LongLines, AllocationThatFailsEndsTheSaveWithAMessage) {
   if (AddressSanitizer) {
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows; "
-                    "the build without it runs this test";
+    GTEST_SKIP() << NoLimitUnderTheSanitizer;
   }
   TempDir dir;
   const std::string path = dir.Path("a.gvl");
