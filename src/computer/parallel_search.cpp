@@ -63,6 +63,7 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   const auto work = [&](TGameEngine& engine) {
     // A copy leaves the caller's root for the check behind; each worker keeps its own.
     const TSearchMapsCheck mapsCheck(engine);
+    engine.PrepareTranspositions();
     for (;;) {
       std::size_t i = 0;
       std::int64_t alpha = 0;
