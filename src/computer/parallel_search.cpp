@@ -19,8 +19,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
+#include <system_error>
 #include <thread>
 #include <vector>
+
+namespace computer {
+TWorkerFault WorkerFault;
+} // namespace computer
 
 void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   struct Candidate {
@@ -48,22 +54,32 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   TRootChoice decided = choice;
   std::atomic<bool> quit{false};
 
-  // 1. One copy of the engine per worker, made here, before any worker runs.
+  // 1. One copy of the engine per worker, all made before the first worker starts.
   const auto count = static_cast<std::size_t>(
       std::min<std::size_t>(static_cast<std::size_t>(threads), candidates.size()));
   std::vector<TGameEngine> engines;
-  engines.reserve(count);
-  for (std::size_t w = 0; w < count; ++w) {
-    engines.emplace_back(*this);
-    engines.back().SharedStop = &quit;
-    engines.back().NodeCount = 0;
-  }
 
   // 2. The workers: the next candidate in root order, until none is left or all stop.
-  const auto work = [&](TGameEngine& engine) {
+  bool failed = false;
+  const auto work = [&](TGameEngine& engine, std::size_t index) {
     // A copy leaves the caller's root for the check behind; each worker keeps its own.
     const TSearchMapsCheck mapsCheck(engine);
-    engine.PrepareTranspositions();
+    try {
+      if (computer::WorkerFault.Worker == static_cast<int>(index) && computer::WorkerFault.Inside) {
+        computer::WorkerFault.Fired.store(true);
+        throw std::bad_alloc();
+      }
+      engine.PrepareTranspositions();
+    } catch (const std::bad_alloc&) {
+      // Out of memory for the table: this thread takes over the rest.
+      {
+        const std::lock_guard<std::mutex> hold(lock);
+        failed = true;
+      }
+      quit.store(true);
+      resultReady.notify_one();
+      return;
+    }
     for (;;) {
       std::size_t i = 0;
       std::int64_t alpha = 0;
@@ -91,9 +107,28 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
     }
   };
   std::vector<std::thread> workers;
-  workers.reserve(count);
-  for (std::size_t w = 0; w < count; ++w) {
-    workers.emplace_back(work, std::ref(engines[w]));
+  try {
+    engines.reserve(count);
+    for (std::size_t w = 0; w < count; ++w) {
+      engines.emplace_back(*this);
+      engines.back().SharedStop = &quit;
+      engines.back().NodeCount = 0;
+    }
+    workers.reserve(count);
+    for (std::size_t w = 0; w < count; ++w) {
+      if (computer::WorkerFault.Worker == static_cast<int>(w) && !computer::WorkerFault.Inside) {
+        computer::WorkerFault.Fired.store(true);
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      }
+      workers.emplace_back(work, std::ref(engines[w]), w);
+    }
+  } catch (const std::system_error&) {
+    // No thread left to start: the workers started stop, and this thread takes over.
+    const std::lock_guard<std::mutex> hold(lock);
+    failed = true;
+  } catch (const std::bad_alloc&) {
+    const std::lock_guard<std::mutex> hold(lock);
+    failed = true;
   }
 
   // 3. The decisions, in root order, as the results come in; the window's events run in
@@ -104,7 +139,10 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
     {
       std::unique_lock<std::mutex> hold(lock);
       resultReady.wait_for(hold, std::chrono::milliseconds(5),
-                           [&] { return candidates[next].Done; });
+                           [&] { return candidates[next].Done || failed; });
+      if (failed) {
+        break;
+      }
     }
     Host.PollMessages();
     if (StopRequested) {
@@ -146,5 +184,22 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   }
   for (const TGameEngine& engine : engines) {
     NodeCount += engine.NodeCount;
+  }
+
+  // 5. After a failure the rest in root order here, as the loop on one thread does; a
+  // value a worker has finished was searched with a window at most as tight as the loop's.
+  if (failed && !ended && !StopRequested) {
+    PrepareTranspositions();
+    for (; next < candidates.size() && !StopRequested; ++next) {
+      const Candidate& candidate = candidates[next];
+      const std::int64_t value =
+          candidate.Done ? candidate.Value
+                         : SearchBounded(candidate.Cell, RootAlpha(choice, candidate.Static),
+                                         RootBeta(candidate.Static)) +
+                               candidate.Static;
+      if (DecideRootCandidate(candidate.Cell, value, choice)) {
+        break;
+      }
+    }
   }
 }
