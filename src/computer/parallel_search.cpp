@@ -54,7 +54,7 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   TRootChoice decided = choice;
   std::atomic<bool> quit{false};
 
-  // 1. One copy of the engine per worker, all made before the first worker starts.
+  // 1. One copy of the engine per worker, all made (after step 2) before any worker starts.
   const auto count = static_cast<std::size_t>(
       std::min<std::size_t>(static_cast<std::size_t>(threads), candidates.size()));
   std::vector<TGameEngine> engines;
@@ -114,20 +114,25 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
       engines.back().SharedStop = &quit;
       engines.back().NodeCount = 0;
     }
-    workers.reserve(count);
-    for (std::size_t w = 0; w < count; ++w) {
+  } catch (const std::bad_alloc&) {
+    // No memory for another copy: fewer workers share the work.
+  }
+  for (std::size_t w = 0; w < engines.size(); ++w) {
+    try {
       if (computer::WorkerFault.Worker == static_cast<int>(w) && !computer::WorkerFault.Inside) {
         computer::WorkerFault.Fired.store(true);
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
       }
       workers.emplace_back(work, std::ref(engines[w]), w);
+    } catch (const std::system_error&) {
+      // The system gives no more threads: those already running share the work.
+      break;
+    } catch (const std::bad_alloc&) {
+      break;
     }
-  } catch (const std::system_error&) {
-    // No thread left to start: the workers started stop, and this thread takes over.
-    const std::lock_guard<std::mutex> hold(lock);
-    failed = true;
-  } catch (const std::bad_alloc&) {
-    const std::lock_guard<std::mutex> hold(lock);
+  }
+  if (workers.empty()) {
+    // Not even one: this thread searches alone, with the window's events (step 5).
     failed = true;
   }
 

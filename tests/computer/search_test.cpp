@@ -670,7 +670,8 @@ TEST(ComputerSearch, StopAtRandomMomentsLeavesThePosition) {
 }
 
 // A worker that cannot start (no thread left) or cannot get its memory must not end the
-// program: the search goes on without the workers and plays the move of one thread.
+// program: the search goes on with the workers that run, or on the calling thread alone,
+// and plays the move of one thread.
 TEST(ComputerSearch, WorkerFailureFallsBackToOneThread) {
   struct Case {
     int Worker;
