@@ -232,16 +232,18 @@ struct Tally {
   int HardwareThreads = 0;
 };
 
-// Compares the searches on every position of the settings, and counts per setting.
-void Compare(const Setting* begin, const Setting* end, Tally& all) {
+int Hardware() {
+  return std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// Compares the searches on every position of the settings, the parallel search with one
+// of the thread counts, and counts per setting.
+void Compare(const Setting* begin, const Setting* end, const std::vector<int>& threadCounts,
+             Tally& all) {
   const int scale = EnvNumber("GORVEL_DIFF_SCALE", 1);
   const auto base = static_cast<std::uint32_t>(EnvNumber("GORVEL_DIFF_SEED", 0)) * 1000003u;
   const std::uint64_t budget =
       NodeBudget * static_cast<std::uint64_t>(std::max(1, EnvNumber("GORVEL_DIFF_BUDGET", 1)));
-  const int hardware = std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
-  // Mostly two to four workers; also as many as the machine has, and more than any of
-  // these boards has candidates.
-  const int threadCounts[] = {2, 3, 4, 2, 3, 4, hardware, 100};
   for (const Setting* setting = begin; setting != end; ++setting) {
     const Setting& s = *setting;
     SCOPED_TRACE(testing::Message() << s);
@@ -263,7 +265,7 @@ void Compare(const Setting* begin, const Setting* end, Tally& all) {
       bounded->Form.ExhaustiveSearch = false;
       bounded->Form.SearchThreads = 1;
       parallel->Form.ExhaustiveSearch = false;
-      parallel->Form.SearchThreads = threadCounts[(seed >> 3) % std::size(threadCounts)];
+      parallel->Form.SearchThreads = threadCounts[seed % threadCounts.size()];
       const int scoreBefore = reference->Form.UserInfo.Score[1] + reference->Form.UserInfo.Score[2];
       // A position where the reference takes long is left out: it stops the reference
       // after so many trial moves, which a quick search never reaches.
@@ -298,7 +300,7 @@ void Compare(const Setting* begin, const Setting* end, Tally& all) {
       all.Captures += f.UserInfo.Score[1] + f.UserInfo.Score[2] > scoreBefore ? 1 : 0;
       all.Lines += f.LineMade ? 1 : 0;
       all.MoreThreadsThanCandidates += parallel->Form.SearchThreads > f.CandidateCount ? 1 : 0;
-      all.HardwareThreads += parallel->Form.SearchThreads == hardware ? 1 : 0;
+      all.HardwareThreads += parallel->Form.SearchThreads == Hardware() ? 1 : 0;
     }
     EXPECT_GE(compared, s.LeastCompared * scale / Share) << "positions compared";
     EXPECT_GE(contested, s.LeastContested * scale / Share)
@@ -316,7 +318,7 @@ void Compare(const Setting* begin, const Setting* end, Tally& all) {
 TEST(BoundedSearch, SameMoveAsTheReference) {
   const int scale = EnvNumber("GORVEL_DIFF_SCALE", 1);
   Tally all;
-  Compare(std::begin(Settings), std::end(Settings), all);
+  Compare(std::begin(Settings), std::end(Settings), {2, 3, 4}, all);
   // The positions must reach what the cut-offs are about, not only quiet boards.
   EXPECT_GE(all.Compared, 3000 * scale / Share);
   EXPECT_GT(all.Captures, 200 * scale / Share);
@@ -328,7 +330,9 @@ TEST(BoundedSearch, SameMoveAsTheReference) {
 
 TEST(BoundedSearch, SameMoveAsTheReferenceAtTheDeepestLevels) {
   Tally all;
-  Compare(std::begin(DeepSettings), std::end(DeepSettings), all);
+  // Also as many workers as the machine has threads, and more than these boards have
+  // candidates.
+  Compare(std::begin(DeepSettings), std::end(DeepSettings), {2, 3, 4, Hardware(), 100}, all);
   EXPECT_GT(all.MoreThreadsThanCandidates, 0);
   EXPECT_GT(all.HardwareThreads, 0);
   std::cout << "compared " << all.Compared << " positions (" << all.Skipped
@@ -342,7 +346,7 @@ TEST(BoundedSearch, SameMoveAsTheReferenceInMiddleGames) {
     GTEST_SKIP() << "only with GORVEL_DIFF_BUDGET (README: the long run)";
   }
   Tally all;
-  Compare(std::begin(MiddleGames), std::end(MiddleGames), all);
+  Compare(std::begin(MiddleGames), std::end(MiddleGames), {2, 3, 4, Hardware()}, all);
   std::cout << "compared " << all.Compared << " positions (" << all.Skipped
             << " left out as slow for the reference)\n";
 }
