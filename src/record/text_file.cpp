@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -307,11 +308,19 @@ bool SafeFileWriter::Commit() {
     return false;
   }
   if (How == Method::InPlace) {
-    // The new content first, then the old tail cut off: at no moment is the file
-    // shorter than the part of the new content already written.
-    const bool written = lseek(Fd, 0, SEEK_SET) == 0 &&
-                         WriteAll(Fd, Pending.data(), Pending.size()) &&
-                         ftruncate(Fd, static_cast<off_t>(Pending.size())) == 0;
+    // A file-size limit would stop the write part way over the old content: asked
+    // before the first byte, like the room on the disk.
+    rlimit sizeLimit{};
+    const bool fits = getrlimit(RLIMIT_FSIZE, &sizeLimit) != 0 ||
+                      sizeLimit.rlim_cur == RLIM_INFINITY || sizeLimit.rlim_cur >= Pending.size();
+    bool written = false;
+    if (fits) {
+      // The new content first, then the old tail cut off: at no moment is the file
+      // shorter than the part of the new content already written.
+      const term::HoldSignals held;
+      written = lseek(Fd, 0, SEEK_SET) == 0 && WriteAll(Fd, Pending.data(), Pending.size()) &&
+                ftruncate(Fd, static_cast<off_t>(Pending.size())) == 0;
+    }
     Pending.clear();
     int synced = 0;
     do {

@@ -154,24 +154,34 @@ TEST_F(FailedSave, TargetThatCannotBeWritten) {
 TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
   const bool root = geteuid() == 0;
   constexpr uid_t Nobody = 65534;
-  enum Outcome { Saved = 0, Refused = 1, Full = 2, Other = 3, Unreachable = 9 };
+  enum Outcome { Saved = 0, Refused = 1, Full = 2, Failed = 4, Other = 3, Unreachable = 9 };
   struct Case {
     const char* Name;
-    mode_t FolderMode;
-    mode_t FileMode; // 0: no file there
-    bool FileOfRoot; // owned by root rather than by the user who saves (root only)
+    mode_t FolderMode; // the folder is root's unless FolderOfUser
+    mode_t FileMode;   // 0: no file there
+    bool FileOfRoot;   // owned by root rather than by the user who saves (root only)
     std::optional<std::uint64_t> Room; // what the probe answers; unset: the real volume
+    rlim_t SizeLimit;                  // RLIMIT_FSIZE of the save, 0: none
+    bool InPlace;                      // an existing file keeps its inode
     Outcome Expected;
+    bool FolderOfUser = false;
   };
   const Case cases[] = {
-      {"WritableFileInAFolderTakingNoNewFile", 0555, 0644, false, {}, Saved},
-      {"AnotherUsersFileInAStickyFolder", 01777, 0666, true, {}, Saved},
-      {"ReadOnlyFileInAFolderTakingNoNewFile", 0555, 0444, false, {}, Refused},
-      {"ReadOnlyFileInAWritableFolder", 0755, 0444, false, {}, Refused},
-      {"NewFileInAFolderTakingNoNewFile", 0555, 0, false, {}, Refused},
+      {"WritableFileInAFolderTakingNoNewFile", 0555, 0644, false, {}, 0, true, Saved},
+      {"AnotherUsersFileInAStickyFolder", 01777, 0666, true, {}, 0, true, Saved},
+      {"ReadOnlyFileInAFolderTakingNoNewFile", 0555, 0444, false, {}, 0, true, Refused},
+      {"ReadOnlyFileInAWritableFolder", 0755, 0444, false, {}, 0, true, Refused},
+      {"NewFileInAFolderTakingNoNewFile", 0555, 0, false, {}, 0, true, Refused},
       // In place there is no second try: room for all the lines is asked before the first.
-      {"InPlaceWithoutRoomForAllTheLines", 0555, 0644, false, 61, Full},
-      {"InPlaceWithRoomForAllTheLines", 0555, 0644, false, 62, Saved},
+      {"InPlaceWithoutRoomForAllTheLines", 0555, 0644, false, 61, 0, true, Full},
+      {"InPlaceWithRoomForAllTheLines", 0555, 0644, false, 62, 0, true, Saved},
+      // A limit between the old size (47) and the new (62) would cut the new content.
+      {"InPlaceOverTheFileSizeLimit", 0555, 0644, false, {}, 50, true, Failed},
+      {"InPlaceAtTheFileSizeLimit", 0555, 0644, false, {}, 62, true, Saved},
+      // The user's own folder: the unnamed file linked in, a new inode, the mode kept.
+      {"NewFileInTheUsersFolder", 0755, 0, false, {}, 0, false, Saved, true},
+      {"OwnFileInTheUsersFolder", 0755, 0640, false, {}, 0, false, Saved, true},
+      {"OwnFileInTheUsersFolderOverTheLimit", 0755, 0640, false, {}, 50, false, Failed, true},
   };
   fixture::Game writer;
   writer.Play({{1, 1, 1}, {2, 2, 2}});
@@ -199,6 +209,9 @@ TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
       }
       ASSERT_EQ(stat(path.c_str(), &before), 0);
     }
+    if (root && c.FolderOfUser) {
+      ASSERT_EQ(chown(folder.c_str(), Nobody, Nobody), 0);
+    }
     ASSERT_EQ(chmod(folder.c_str(), c.FolderMode), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -214,6 +227,14 @@ TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
       if (c.Room) {
         g.Host.FreeSpaceProbe = [&](const std::string&) { return c.Room; };
       }
+      if (c.SizeLimit != 0) {
+        // As the programs have it: a write past the limit fails rather than kills.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{c.SizeLimit, c.SizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+          _exit(Other);
+        }
+      }
       const bool saved = g.Form.SavePosition(path);
       const std::vector<std::string> none;
       if (saved && g.Host.Messages == none) {
@@ -221,6 +242,9 @@ TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
       }
       if (!saved && g.Host.Messages == std::vector<std::string>{CannotCreate}) {
         _exit(Refused);
+      }
+      if (!saved && g.Host.Messages == std::vector<std::string>{WriteError}) {
+        _exit(Failed);
       }
       _exit(!saved && g.Host.Messages == std::vector<std::string>{DiskFull} ? Full : Other);
     }
@@ -232,7 +256,7 @@ TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
       GTEST_SKIP() << "the scratch folder cannot be reached as the user nobody";
     }
     EXPECT_EQ(WEXITSTATUS(status), c.Expected);
-    if (c.FileMode == 0) {
+    if (c.FileMode == 0 && c.Expected != Saved) {
       EXPECT_TRUE(dir.Names() == std::vector<std::string>{"f"} &&
                   std::filesystem::is_empty(folder));
       continue;
@@ -240,8 +264,15 @@ TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
     EXPECT_EQ(ReadBytes(path), c.Expected == Saved ? newBytes : OldBytes);
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place, or not at all";
-    EXPECT_EQ(after.st_uid, before.st_uid);
+    if (c.FileMode != 0) {
+      const bool sameInode = after.st_ino == before.st_ino;
+      EXPECT_EQ(sameInode, c.InPlace || c.Expected != Saved)
+          << "written in place, replaced, or not at all";
+      EXPECT_EQ(after.st_uid, before.st_uid);
+      EXPECT_EQ(after.st_mode & 07777, c.FileMode);
+    } else {
+      EXPECT_EQ(after.st_uid, root ? Nobody : geteuid());
+    }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1)
