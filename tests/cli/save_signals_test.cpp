@@ -129,6 +129,49 @@ TEST(SaveUnderLimits, FileSizeLimitReportsTheWriteError) {
   }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool AddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool AddressSanitizer = true;
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+#else
+constexpr bool AddressSanitizer = false;
+#endif
+
+TEST(SaveUnderLimits, ConvertThatRunsOutOfMemoryEndsWithAMessage) {
+  if (AddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit "
+                    "allows; the build without it runs this test";
+  }
+  // A record of another program is read whole: 512 MiB of comment (a hole in the file)
+  // cannot be, in 256 MiB of address space.
+  TempDir dir;
+  const std::string input = dir.Path("huge.sgf");
+  {
+    std::ofstream out(input, std::ios::binary);
+    out << "(;FF[4]GM[40]SZ[20]C[";
+    out.seekp(std::streamoff{1} << 29, std::ios::cur);
+    out << "])";
+    ASSERT_TRUE(out.good());
+  }
+  const Child child = Start({"convert", input, dir.Path("out.gvl")}, [] {
+    const rlimit limit{256 << 20, 256 << 20};
+    setrlimit(RLIMIT_AS, &limit);
+  });
+  ASSERT_GT(child.Pid, 0);
+  Drain(child.Out);
+  const std::string err = Drain(child.Err);
+  int status = 0;
+  ASSERT_EQ(waitpid(child.Pid, &status, 0), child.Pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(err, "Недостаточно памяти\n");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"huge.sgf"});
+}
+
 long EnvCount(const char* name, long fallback) {
   const char* text = std::getenv(name);
   return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
