@@ -165,6 +165,13 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
   return false;
 }
 
+void TGameEngine::PrepareTranspositions() {
+  TrialKey = 0;
+  if (GameKind == KindLines) {
+    Transpositions.assign(computer::TranspositionEntries, {});
+  }
+}
+
 int TGameEngine::SearchWorkers() const {
   if (SearchThreads > 0) {
     return SearchThreads;
@@ -226,6 +233,9 @@ void TGameEngine::ComputerMove() {
   if (threads > 1 && !StopRequested) {
     SearchRootInParallel(threads, choice);
   } else {
+    if (!ExhaustiveSearch) {
+      PrepareTranspositions();
+    }
     for (int i = 0; i <= LastIndex && !StopRequested; ++i) {
       const auto cell = static_cast<std::uint16_t>(i);
       if (!IsRootCandidate(cell)) {
@@ -247,6 +257,8 @@ void TGameEngine::ComputerMove() {
       }
     }
   }
+  // The memory served this search only.
+  Transpositions = {};
   const bool found = choice.Found;
   const std::uint16_t bestCell = choice.Cell;
 

@@ -101,6 +101,8 @@ public:
 
   // ---- Five-in-a-row (lines/line_check.cpp) ---------------------------------------
   std::uint8_t CheckLine(std::int8_t row, std::int8_t col);
+  // Whether a dot of Player on the empty cell would complete a row; changes nothing.
+  bool CompletesLine(std::int8_t row, std::int8_t col) const;
   void DrawLine(std::int8_t rowStart, std::int8_t colStart, std::int8_t rowEnd, std::int8_t colEnd);
 
   // ---- Computer opponent (computer/*.cpp) -----------------------------------------
@@ -134,6 +136,8 @@ public:
   // The workers a bounded search uses: SearchThreads, or the hardware's threads.
   int SearchWorkers() const;
   void ShowProgress();
+  // An empty transposition memory for the bounded search about to run, where it is used.
+  void PrepareTranspositions();
   std::int16_t EvaluateMove(std::uint16_t cell);
   // When set, told each root candidate's full value (search plus static) as it is found;
   // the bounded search tells only a bound for a candidate below the best so far.

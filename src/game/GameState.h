@@ -102,6 +102,17 @@ public:
   const std::atomic<bool>* SharedStop = nullptr;
   // Per ply, the reply that last settled a node of the bounded search there; tried first.
   std::array<std::uint16_t, 16> Killers{};
+  // Five-in-a-row: what the bounded search has learnt of the replies to a set of trial
+  // dots at a ply, as bounds, under a key of the set and the ply. Sized for one search
+  // and released after it; empty in the reference search and in the dots game.
+  struct TTransposition {
+    std::uint64_t Key = 0;
+    std::int64_t Lower = 0;
+    std::int64_t Upper = 0;
+  };
+  std::vector<TTransposition> Transpositions;
+  // The trial dots on the board, each cell and owner hashed, combined by exclusive or.
+  std::uint64_t TrialKey = 0;
   // Outside this box WideMap is 0, so no reply can qualify there: set by
   // BuildCandidateMaps, widened by the search around each trial dot.
   TBox ReplyBox;

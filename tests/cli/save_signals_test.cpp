@@ -2,6 +2,7 @@
 // saves killed at random moments, the handlers of the window program.
 
 #include "record/file_test_util.h"
+#include "support/BoundedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -129,20 +130,8 @@ TEST(SaveUnderLimits, FileSizeLimitReportsTheWriteError) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-
 TEST(SaveUnderLimits, ConvertThatRunsOutOfMemoryEndsWithAMessage) {
-  if (AddressSanitizer) {
+  if (testmemory::AddressSanitizer) {
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit "
                     "allows; the build without it runs this test";
   }

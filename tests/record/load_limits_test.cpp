@@ -5,6 +5,7 @@
 #include "exchange/exchange.h"
 #include "record/file_test_util.h"
 #include "record/line_reader.h"
+#include "support/BoundedMemory.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -24,18 +25,8 @@ namespace {
 using filetest::CrLf;
 using filetest::TempDir;
 using filetest::WriteBytes;
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
+using testmemory::AddressSanitizer;
+using testmemory::InBoundedMemory;
 
 const char* const NoLimitUnderTheSanitizer =
     "the address sanitizer reserves more address space than any limit allows; the build "
@@ -93,46 +84,6 @@ TEST(LongLines, VerdictsAsForShortOnes) {
 }
 
 // ---- Bounded memory ------------------------------------------------------------------
-
-// Address space the process holds now, from /proc.
-std::uint64_t AddressSpaceNow() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmSize:") {
-      std::uint64_t kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes * 1024;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
-
-// Runs body in a child whose address space may grow by only the given number of bytes
-// beyond what it holds; the child's exit code is returned, or 100 + the signal it died
-// of (an uncaught std::bad_alloc aborts).
-int InBoundedMemory(std::uint64_t headroom, const std::function<int()>& body) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const std::uint64_t limit = AddressSpaceNow() + headroom;
-    const rlimit bound{limit, limit};
-    if (setrlimit(RLIMIT_AS, &bound) != 0) {
-      _exit(90);
-    }
-    try {
-      _exit(body());
-    } catch (...) {
-      // As an uncaught exception ends the program; gtest must not go on in the child.
-      std::abort();
-    }
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
-    return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
 
 TEST(LongLines, LoadInBoundedMemory) {
   if (AddressSanitizer) {
