@@ -12,6 +12,7 @@
 #include "ui/vcl/FileSystem.h"
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -539,6 +541,41 @@ TEST(Termination, SignalsEndTheProgramAsTheyWouldHaveAfterCleaningUp) {
       EXPECT_EQ(dir.Names(), std::vector<std::string>{"unfinished"});
     }
   }
+}
+
+TEST(Termination, SignalTakenByAnotherThreadWaitsForTheHeldStep) {
+  // The window program has threads of its own: a signal sent to the process while the
+  // saving thread holds the signals is taken by one of them.
+  TempDir dir;
+  WriteBytes(dir.Path("hidden"), "the new content");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    term::InstallHandlers();
+    std::thread other([] {
+      for (;;) {
+        pause();
+      }
+    });
+    other.detach();
+    const int folder = open(dir.Folder().c_str(), O_PATH | O_DIRECTORY);
+    term::ArmCleanup(folder, "hidden");
+    {
+      const term::HoldSignals held;
+      kill(getpid(), SIGTERM);
+      // Time for the other thread to take it; the step then ends as a save's does.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (renameat(folder, "hidden", folder, "target") == 0) {
+        term::DisarmCleanup();
+      }
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+      << "the signal is handled when the step ends";
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"target"}) << "the step was not cut";
 }
 
 } // namespace
