@@ -337,13 +337,12 @@ bool SafeFileWriter::Commit() {
   } while (syncResult != 0 && errno == EINTR);
   bool done = syncResult == 0;
   {
+    // An unnamed file's hidden name exists only from the link to the rename, the one
+    // moment in which SIGKILL leaves it behind: nothing else happens in between.
     const term::HoldSignals held;
     if (done && How == Method::Unnamed) {
       done = LinkUnnamed();
     }
-    // close() can report a deferred write error (network file systems do).
-    done = close(Fd) == 0 && done;
-    Fd = -1;
     if (done && !Temporary.empty()) {
       done = renameat(FolderFd, Temporary.c_str(), FolderFd, BaseName.c_str()) == 0;
       if (done) {
@@ -352,6 +351,10 @@ bool SafeFileWriter::Commit() {
       }
     }
   }
+  // close() can report a deferred write error (network file systems do); the data were
+  // synced before, so the file in place is whole, but the save is not called done.
+  done = close(Fd) == 0 && done;
+  Fd = -1;
   if (!done) {
     Abandon();
     return false;

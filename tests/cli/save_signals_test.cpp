@@ -13,6 +13,7 @@
 #include <functional>
 #include <iostream>
 #include <random>
+#include <regex>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -203,6 +204,7 @@ TEST(SaveUnderLimits, KilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
   std::mt19937 rng(13);
   int old = 0;
   int whole = 0;
+  int killedBetween = 0;
   for (long run = 0; run < runs; ++run) {
     const int signal = std::array{SIGKILL, SIGTERM, SIGINT, SIGHUP}[run % 4];
     SCOPED_TRACE("run " + std::to_string(run) + ", signal " + std::to_string(signal));
@@ -226,10 +228,23 @@ TEST(SaveUnderLimits, KilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(bytes == OldBytes || bytes == newBytes) << "neither the old nor the new file";
     old += bytes == OldBytes;
     whole += bytes == newBytes;
-    ASSERT_EQ(dir.Names(), std::vector<std::string>{"game.krn"}) << "a file left behind";
+    std::vector<std::string> names = dir.Names();
+    // SIGKILL between linking the new file in under a hidden name and renaming it over
+    // the target (two system calls, nothing between) cannot be cleaned up after: that
+    // name, holding the whole new file, and nothing else may stay. No other signal
+    // leaves anything.
+    if (signal == SIGKILL && names.size() == 2 && names[1] == "game.krn" &&
+        std::regex_match(names[0], std::regex(R"(\.game\.krn\.[0-9]+\.tmp)")) &&
+        ReadBytes(dir.Path(names[0])) == newBytes) {
+      ++killedBetween;
+      unlink(dir.Path(names[0]).c_str());
+      names.erase(names.begin());
+    }
+    ASSERT_EQ(names, std::vector<std::string>{"game.krn"}) << "a file left behind";
   }
   std::cout << "[ info ] " << runs << " runs killed within " << longest << " us: " << old
-            << " kept the old file, " << whole << " had saved the new one\n";
+            << " kept the old file, " << whole << " had saved the new one, " << killedBetween
+            << " killed between link and rename\n";
 }
 
 // The window program installs the same handlers: SIGXFSZ ignored, the fatal signals
