@@ -2,6 +2,7 @@
 // set of positions whose node count is a signature of the search's behaviour.
 
 #include "cli/cli.h"
+#include "record/cp1251.h"
 
 #include <signal.h>
 
@@ -256,7 +257,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     TForm1& form = *session->Form;
     const int highest = form.MaxLevel(static_cast<std::uint8_t>(form.BoardMax));
     if (session->MessageShown() || position.Level > highest || form.GameOver()) {
-      std::cerr << "gorvel-cli: bench position " << file << " is not usable\n";
+      std::cerr << "gorvel-cli: bench position " << record::ValidUtf8(file) << " is not usable\n";
       return cli::ExitMessage;
     }
     // A move that ends the game says so; the bench has nobody to tell.
@@ -267,7 +268,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     form.SearchThreads = threads;
     const Timed result = TimedComputerMove(form);
     if (!result.Moved) {
-      std::cerr << "gorvel-cli: no move on bench position " << file << '\n';
+      std::cerr << "gorvel-cli: no move on bench position " << record::ValidUtf8(file) << '\n';
       return cli::ExitMessage;
     }
     totalNodes += result.Nodes;
