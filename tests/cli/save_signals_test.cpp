@@ -13,7 +13,6 @@
 #include <functional>
 #include <iostream>
 #include <random>
-#include <regex>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -173,6 +172,18 @@ long MicrosecondsSince(const timespec& start) {
   return (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_nsec - start.tv_nsec) / 1000;
 }
 
+// True for the hidden name a save gives the new file beside target: ".target.N.tmp".
+bool HiddenNameOf(const std::string& name, const std::string& target) {
+  const std::string stem = "." + target + ".";
+  const std::string tail = ".tmp";
+  if (name.size() <= stem.size() + tail.size() || name.compare(0, stem.size(), stem) != 0 ||
+      name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
+    return false;
+  }
+  const std::string digits = name.substr(stem.size(), name.size() - stem.size() - tail.size());
+  return digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 TEST(SaveUnderLimits, KilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
   // gorvel-cli loads a big game and saves it over an old file; SIGKILL, SIGTERM, SIGINT
   // or SIGHUP comes at a random moment of its run. GORVEL_KILLED_SAVES sets how many
@@ -234,8 +245,7 @@ TEST(SaveUnderLimits, KilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
     // name, holding the whole new file, and nothing else may stay. No other signal
     // leaves anything.
     if (signal == SIGKILL && names.size() == 2 && names[1] == "game.krn" &&
-        std::regex_match(names[0], std::regex(R"(\.game\.krn\.[0-9]+\.tmp)")) &&
-        ReadBytes(dir.Path(names[0])) == newBytes) {
+        HiddenNameOf(names[0], "game.krn") && ReadBytes(dir.Path(names[0])) == newBytes) {
       ++killedBetween;
       unlink(dir.Path(names[0]).c_str());
       names.erase(names.begin());
