@@ -3,8 +3,8 @@
 
 #include "cli/cli.h"
 #include "record/cp1251.h"
+#include "system/termination.h"
 
-#include <signal.h>
 
 #include <atomic>
 #include <charconv>
@@ -68,25 +68,22 @@ bool ParseThreads(const cli::ParsedArguments& parsed, int& threads, std::string&
 std::atomic<bool> Interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void OnInterrupt(int) {
+bool OnInterrupt() noexcept {
   Interrupted.store(true);
+  return true;
 }
 
-// Ctrl-C handled for the life of the guard, then as before.
+// Ctrl-C handled for the life of the guard, then as before: the program's own handler
+// calls the hook, so that a save's cleanup keeps one owner of SIGINT.
 class InterruptGuard {
 public:
-  InterruptGuard() {
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &Previous);
-  }
+  InterruptGuard() : Previous(term::SetInterruptHook(OnInterrupt)) {}
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;
-  ~InterruptGuard() { sigaction(SIGINT, &Previous, nullptr); }
+  ~InterruptGuard() { term::SetInterruptHook(Previous); }
 
 private:
-  struct sigaction Previous {};
+  term::InterruptHook Previous;
 };
 
 // Sets the level as the level command does.
