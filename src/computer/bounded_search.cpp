@@ -45,8 +45,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   std::int8_t row = 0;
   std::int8_t col = 0;
   CellOf(cell, row, col);
-  if (GameKind == KindDots && Depth == Level && CandidateCount > PruneAbove &&
-      OwnGroups(row, col) < 2) {
+  if (PrunedOnLastPly(row, col)) {
     return 0;
   }
 
@@ -56,11 +55,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   // Opponent is now the mover.
   const std::uint64_t placed = Mix(std::uint64_t{cell} * 3 + Opponent);
   TrialKey ^= placed;
-  std::int64_t gain = static_cast<std::int64_t>(MoveValue) * (std::int64_t{1} << GainShift);
-  if (GameKind == KindLines) {
-    const std::int64_t weight = Level - Depth + 1;
-    gain *= weight * weight;
-  }
+  const std::int64_t gain = TrialGain();
 
   // 6.-7. The replies, under the thresholds of SearchMove, in its order.
   ++Depth;

@@ -117,6 +117,11 @@ public:
   // the far side of the one crossed (at most alpha, or at least beta), which is all the
   // caller can use. The moves it tries and their effects are those of SearchMove.
   std::int64_t SearchBounded(std::uint16_t cell, std::int64_t alpha, std::int64_t beta);
+  // The last-ply pruning of the dots game: true when the trial move at (row, col) is
+  // not played and counts as 0.
+  bool PrunedOnLastPly(std::int8_t row, std::int8_t col) const;
+  // What the trial move just made gains its mover in search values, at the ply Depth.
+  std::int64_t TrialGain() const;
   // Widens ReplyBox by the reach of the marks of a trial dot at (row, col).
   void WidenReplyBox(std::int8_t row, std::int8_t col);
   // The root loop's choice so far.

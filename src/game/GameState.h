@@ -94,8 +94,9 @@ public:
   // Set: ComputerMove runs the reference search. Clear: the bounded search, which
   // chooses the same move with the same random draws.
   bool ExhaustiveSearch = false;
-  // Worker threads of the bounded search: 0 for as many as the hardware runs at once,
-  // 1 for none (the search runs on the live board).
+  // Worker threads of the bounded search: 0 for as many as the hardware runs at once
+  // (none for the short searches up to level 3 on boards below 25 lines), 1 for none
+  // (the search runs on the live board).
   int SearchThreads = 0;
   // Set in a search worker's copy: the stop of the whole search, which the worker takes
   // in where the search would poll the window.
