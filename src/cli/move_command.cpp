@@ -5,7 +5,6 @@
 #include "record/cp1251.h"
 #include "system/termination.h"
 
-
 #include <atomic>
 #include <charconv>
 #include <chrono>
