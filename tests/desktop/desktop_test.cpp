@@ -108,12 +108,22 @@ TEST(Desktop, KeypadZoomKeepsTheBoardAndTheMainKeysDoNot) {
     return larger && larger->width() == 480 && Picture(gorvel, *larger) == position;
   })) << (larger ? Picture(gorvel, *larger) : "no grab");
 
-  // The main keyboard's plus and minus are not the zoom keys.
+  // The main keyboard's plus and minus are not the zoom keys. Each is followed by a
+  // keypad key, whose step shows that the key before it has been handled; a menu
+  // opened and closed after both shows that nothing more is coming.
+  const int oneStep = 510;
   gorvel.Key("plus");
+  gorvel.Key("KP_Add");
+  ASSERT_TRUE(WaitFor([&] { return Width(gorvel) > 480; })) << "Num + made no bigger board";
+  ASSERT_TRUE(gorvel.Settle());
+  EXPECT_EQ(Width(gorvel), oneStep) << "the main keyboard's + zoomed too";
   gorvel.Key("minus");
   gorvel.Key("KP_Subtract");
+  ASSERT_TRUE(WaitFor([&] { return Width(gorvel) < oneStep; })) << "Num - made no smaller board";
+  ASSERT_TRUE(gorvel.Settle());
+  EXPECT_EQ(Width(gorvel), 480) << "the main keyboard's - zoomed too";
+  gorvel.Key("KP_Subtract");
   ASSERT_TRUE(WaitFor([&] { return Width(gorvel) == 450; })) << "Num - made no smaller board";
-  EXPECT_EQ(Width(gorvel), 450) << "the main keyboard's + or - zoomed";
   std::optional<QImage> again;
   EXPECT_TRUE(WaitFor([&] {
     again = gorvel.GrabBoard();
