@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -270,6 +271,25 @@ TEST(Desktop, HelpFallsBackToItsOwnWindowWithoutAViewer) {
       }
       return false;
     };
+    if (c.Viewer != nullptr) {
+      // The viewer is asked for the help file beside the program.
+      const fs::path help = fs::path(GORVEL_PROGRAM).replace_extension(".txt");
+      const fs::path record = bin / fixture::ViewerRecord;
+      std::string asked;
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            std::ifstream in(record);
+            asked.assign(std::istreambuf_iterator<char>(in), {});
+            return !asked.empty() && asked.back() == '\n';
+          },
+          std::chrono::seconds(30)))
+          << "F1 started no viewer";
+      if (!asked.empty()) {
+        asked.pop_back();
+      }
+      std::error_code error;
+      EXPECT_TRUE(fs::equivalent(asked, help, error)) << "the viewer was asked for " << asked;
+    }
     if (c.OwnWindow) {
       EXPECT_TRUE(WaitFor(helpShown)) << "F1 showed no help";
     } else {

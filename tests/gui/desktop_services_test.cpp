@@ -37,6 +37,11 @@ void WriteFile(const QString& path, const std::string& bytes) {
   std::ofstream(path.toStdString(), std::ios::binary) << bytes;
 }
 
+QString ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
 } // namespace
 
 TEST(ProgramIcon, DotsOfBothColoursAtEverySize) {
@@ -132,8 +137,15 @@ TEST(Help, OurOwnWindowWhereNoViewerShowsTheText) {
       QWidget* window = w.Host.Documents().TextWindow();
       return window != nullptr && window->isVisible();
     };
+    if (c.Viewer != nullptr) {
+      const QString record = bin.filePath(QString::fromLatin1(fixture::ViewerRecord));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ReadFile(record) == help + "\n"; }, 20000))
+          << "the viewer was asked for: " << ReadFile(record).toStdString();
+      // Its exit code is what decides; only once it is seen does our window's absence
+      // mean anything.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Host.Documents().ViewerPending(); }, 20000));
+    }
     if (!c.OwnWindow) {
-      QTest::qWait(500);
       EXPECT_FALSE(shown());
       continue;
     }

@@ -26,6 +26,8 @@ public:
   bool Open(const QString& path, QWidget* parent);
   // Our own window, while it is open.
   QWidget* TextWindow() const { return Window; }
+  // Whether a started viewer has not yet exited.
+  bool ViewerPending() const { return Viewer > 0; }
 
 private:
   bool ShowText(const QString& path, QWidget* parent);
