@@ -24,19 +24,30 @@ DocumentViewer::~DocumentViewer() {
 }
 
 bool DocumentViewer::Open(const QString& path, QWidget* parent) {
-  // One viewer at a time: a second F1 while the first is still deciding waits for it.
+  // Read now, so that our own window never depends on the file staying readable while
+  // the viewer decides; a file we cannot read no viewer could show either.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return false;
+  }
+  QString text = QString::fromUtf8(file.readAll());
+  text.remove(QLatin1Char('\r'));
+  // xdg-open may wait for the viewer it started, or hang: a second F1 while it runs
+  // shows our own window rather than nothing.
   if (Viewer > 0) {
+    ShowText(text, parent);
     return true;
   }
-  const QByteArray file = QFile::encodeName(path);
+  const QByteArray name = QFile::encodeName(path);
   char program[] = "xdg-open";
-  char* argv[] = {program, const_cast<char*>(file.constData()), nullptr};
+  char* argv[] = {program, const_cast<char*>(name.constData()), nullptr};
   pid_t child = -1;
   if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
-    return ShowText(path, parent);
+    ShowText(text, parent);
+    return true;
   }
   Viewer = child;
-  ViewerPath = path;
+  ViewerText = text;
   ViewerParent = parent;
   Poll.start();
   return true;
@@ -52,17 +63,11 @@ void DocumentViewer::CheckViewer() {
   Viewer = -1;
   // xdg-open says with its exit code that it found no program or the program failed.
   if (done > 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    ShowText(ViewerPath, ViewerParent);
+    ShowText(ViewerText, ViewerParent);
   }
 }
 
-bool DocumentViewer::ShowText(const QString& path, QWidget* parent) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return false;
-  }
-  QString text = QString::fromUtf8(file.readAll());
-  text.remove(QLatin1Char('\r'));
+void DocumentViewer::ShowText(const QString& text, QWidget* parent) {
   if (Window == nullptr) {
     Window = new QWidget(parent, Qt::Window);
     Window->setObjectName(QString::fromLatin1(HelpWindowName));
@@ -82,7 +87,6 @@ bool DocumentViewer::ShowText(const QString& path, QWidget* parent) {
   Window->show();
   Window->raise();
   Window->activateWindow();
-  return true;
 }
 
 } // namespace qtui
