@@ -3,6 +3,9 @@
 
 #include "cli/cli.h"
 
+#include <signal.h>
+
+#include <atomic>
 #include <charconv>
 #include <chrono>
 #include <filesystem>
@@ -40,6 +43,51 @@ template <typename T> std::optional<T> ParseNumber(const std::string& text, T hi
   return static_cast<T>(value);
 }
 
+// More workers than this would only wait for each other.
+constexpr int MostThreads = 256;
+
+// --threads N: 1 to MostThreads; 0 (the hardware's threads) when not given.
+bool ParseThreads(const cli::ParsedArguments& parsed, int& threads, std::string& error) {
+  threads = 0;
+  const auto it = parsed.Values.find("--threads");
+  if (it == parsed.Values.end()) {
+    return true;
+  }
+  const auto value = ParseNumber<int>(it->second, MostThreads);
+  if (!value || *value < 1) {
+    error = "--threads needs a whole number from 1 to " + std::to_string(MostThreads) + ", not \"" +
+            it->second + "\"";
+    return false;
+  }
+  threads = *value;
+  return true;
+}
+
+// Set by Ctrl-C while the computer thinks; read where the search polls the window.
+std::atomic<bool> Interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void OnInterrupt(int) {
+  Interrupted.store(true);
+}
+
+// Ctrl-C handled for the life of the guard, then as before.
+class InterruptGuard {
+public:
+  InterruptGuard() {
+    struct sigaction action {};
+    action.sa_handler = OnInterrupt;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &Previous);
+  }
+  InterruptGuard(const InterruptGuard&) = delete;
+  InterruptGuard& operator=(const InterruptGuard&) = delete;
+  ~InterruptGuard() { sigaction(SIGINT, &Previous, nullptr); }
+
+private:
+  struct sigaction Previous {};
+};
+
 // Sets the level as the level command does.
 struct Timed {
   bool Moved = false;
@@ -67,12 +115,16 @@ int RunMove(const std::vector<std::string>& arguments) {
   // 1. The arguments, before anything is loaded.
   cli::ParsedArguments parsed;
   std::string error;
-  if (!cli::ParseArguments(arguments, {"--level", "--seed"}, {"--values", "--exhaustive"}, parsed,
-                           error)) {
+  if (!cli::ParseArguments(arguments, {"--level", "--seed", "--threads"},
+                           {"--values", "--exhaustive"}, parsed, error)) {
     return cli::UsageError(error);
   }
   if (parsed.Positional.size() != 1) {
     return cli::UsageError("move needs exactly one FILE");
+  }
+  int threads = 0;
+  if (!ParseThreads(parsed, threads, error)) {
+    return cli::UsageError(error);
   }
   std::optional<int> level;
   if (const auto it = parsed.Values.find("--level"); it != parsed.Values.end()) {
@@ -128,7 +180,17 @@ int RunMove(const std::vector<std::string>& arguments) {
       std::cout << ' ' << value << '\n';
     };
   }
+  form.SearchThreads = threads;
+  // Ctrl-C stops the search as the stop command does in the window.
+  Interrupted.store(false);
+  const InterruptGuard interrupt;
+  session->Host.ProcessMessagesHook = [&form] {
+    if (Interrupted.load()) {
+      form.N19Click();
+    }
+  };
   const Timed result = TimedComputerMove(form);
+  session->Host.ProcessMessagesHook = nullptr;
   form.RootValueObserver = nullptr;
   if (!result.Moved) {
     cli::PrintState(std::cout, form);
@@ -169,7 +231,11 @@ std::optional<std::filesystem::path> BenchFolder(const std::vector<std::string>&
 int RunBench(const std::vector<std::string>& arguments) {
   cli::ParsedArguments parsed;
   std::string error;
-  if (!cli::ParseArguments(arguments, {}, {"--exhaustive"}, parsed, error)) {
+  if (!cli::ParseArguments(arguments, {"--threads"}, {"--exhaustive"}, parsed, error)) {
+    return cli::UsageError(error);
+  }
+  int threads = 0;
+  if (!ParseThreads(parsed, threads, error)) {
     return cli::UsageError(error);
   }
   if (parsed.Positional.size() > 1) {
@@ -198,6 +264,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     form.SetLevel(position.Level);
     form.Randomize(BenchSeed);
     form.ExhaustiveSearch = exhaustive;
+    form.SearchThreads = threads;
     const Timed result = TimedComputerMove(form);
     if (!result.Moved) {
       std::cerr << "gorvel-cli: no move on bench position " << file << '\n';
@@ -216,13 +283,15 @@ int RunBench(const std::vector<std::string>& arguments) {
 }
 
 const cli::Registration Move{
-    {"move", "move FILE [--level N] [--seed S] [--values] [--exhaustive]",
+    {"move", "move FILE [--level N] [--seed S] [--values] [--exhaustive] [--threads N]",
      "load FILE, let the computer move, print the move, nodes (trial moves made), ms and the "
      "state block; --exhaustive runs the reference search, which values every candidate to the "
-     "last ply, and --values (which implies it) prints each candidate's value",
+     "last ply on one thread, and --values (which implies it) prints each candidate's value; "
+     "--threads sets the worker threads of the bounded search (1: none; default: one per "
+     "hardware thread); Ctrl-C stops the search as Esc does in the window",
      30, RunMove}};
 const cli::Registration Bench{
-    {"bench", "bench [DIR] [--exhaustive]",
+    {"bench", "bench [DIR] [--exhaustive] [--threads N]",
      "time the computer's move on the fixed positions of data/bench (or DIR); with --exhaustive "
      "the reference search, whose total nodes is the search's signature",
      40, RunBench}};

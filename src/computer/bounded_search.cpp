@@ -36,6 +36,10 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   }
   if (Depth != Level) {
     Host.PollMessages();
+    if (SharedStop != nullptr && SharedStop->load(std::memory_order_relaxed)) {
+      StopRequested = true;
+      return 0;
+    }
   }
   std::int8_t row = 0;
   std::int8_t col = 0;
@@ -76,39 +80,53 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     std::int64_t largest = -Unbounded;
     bool replied = false;
     bool settled = false;
+    const auto qualifies = [&](int j) {
+      return board[j] == 0 && (wide[j] > wideAbove || (lines && wide[j] != 0)) &&
+             (lines || narrow[j] >= narrowAtLeast);
+    };
+    // Searches one reply; true when it settles the node.
+    const auto tryReply = [&](int j) {
+      std::int64_t low = std::max(replyAlpha, largest);
+      if (lines) {
+        low = std::min<std::int64_t>(low, 0);
+      }
+      const std::int64_t reply =
+          pruneReplies && OwnGroupsAround(board, BoardMax, j / width, j % width, Player) < 2
+              ? 0
+              : SearchBounded(static_cast<std::uint16_t>(j), low, replyBeta);
+      if (StopRequested) {
+        return true;
+      }
+      replied = true;
+      // A reply this good settles the node at alpha or below; in five-in-a-row so does
+      // the first positive one, whose value the node then takes.
+      if (reply >= replyBeta || (lines && reply > 0)) {
+        largest = reply;
+        return true;
+      }
+      largest = std::max(largest, reply);
+      return false;
+    };
+    // In the dots game the order of the replies cannot change the node's value, so the
+    // reply that settled a node of this ply last time goes first: it often settles this
+    // one too. Five-in-a-row keeps the scan's order, on which its value depends.
+    const std::uint16_t killer = lines ? NoCell : Killers[Depth];
+    if (killer != NoCell && killer <= LastIndex && qualifies(killer)) {
+      settled = tryReply(killer);
+    }
     for (int r = ReplyBox.Bottom; r >= ReplyBox.Top && !settled; --r) {
       for (int c = ReplyBox.Right; c >= ReplyBox.Left; --c) {
         const int j = r * width + c;
-        if (board[j] != 0) {
+        if (j == killer || !qualifies(j)) {
           continue;
         }
-        if (!(wide[j] > wideAbove || (lines && wide[j] != 0))) {
-          continue;
-        }
-        if (!lines && narrow[j] < narrowAtLeast) {
-          continue;
-        }
-        std::int64_t low = std::max(replyAlpha, largest);
-        if (lines) {
-          low = std::min<std::int64_t>(low, 0);
-        }
-        const std::int64_t reply =
-            pruneReplies && OwnGroupsAround(board, BoardMax, r, c, Player) < 2
-                ? 0
-                : SearchBounded(static_cast<std::uint16_t>(j), low, replyBeta);
-        if (StopRequested) {
+        if (tryReply(j)) {
           settled = true;
+          if (!lines && !StopRequested) {
+            Killers[Depth] = static_cast<std::uint16_t>(j);
+          }
           break;
         }
-        replied = true;
-        // A reply this good settles the node at alpha or below; in five-in-a-row so does
-        // the first positive one, whose value the node then takes.
-        if (reply >= replyBeta || (lines && reply > 0)) {
-          largest = reply;
-          settled = true;
-          break;
-        }
-        largest = std::max(largest, reply);
       }
     }
     if (replied) {

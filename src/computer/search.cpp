@@ -5,9 +5,10 @@
 #include "game/GameEngine.h"
 #include "game/ThinkingGuard.h"
 
+#include <algorithm>
 #include <array>
-#include <limits>
 #include <string>
+#include <thread>
 
 using computer::GainShift;
 using computer::OwnGroupsAround;
@@ -121,6 +122,56 @@ std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
   return gain - bestReply;
 }
 
+void TGameEngine::ShowProgress() {
+  if (!Host) {
+    return;
+  }
+  Host->SetStatusText(" Просчитано " + std::to_string(VariantsDone) + " из " +
+                      std::to_string(CandidateCount) + " вариантов " +
+                      "(Уровень: " + std::to_string(Level) + ")");
+}
+
+// Below the best so far a value only has to be shown to be below it: no coin is drawn
+// and nothing changes. From the best on it must be exact, for the coin of a tie and for
+// the comparisons after it.
+std::int64_t TGameEngine::RootAlpha(const TRootChoice& choice, std::int64_t statik) const {
+  return choice.Found ? choice.Best - statik - 1 : -computer::Unbounded;
+}
+
+// In five-in-a-row a value of DotValue or more ends the loop, and then its size no
+// longer matters: the best is below DotValue until then.
+std::int64_t TGameEngine::RootBeta(std::int64_t statik) const {
+  return GameKind == KindLines ? DotValue - statik : computer::Unbounded;
+}
+
+bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TRootChoice& choice) {
+  // After a stop the value is a stand-in; the loop ends at the next cell and no move
+  // is made, but nobody should read it as the cell's value.
+  if (RootValueObserver && !StopRequested) {
+    RootValueObserver(cell, value);
+  }
+  // The coin is drawn only on a tie, so that equal moves are chosen among fairly.
+  if (value > choice.Best || (value == choice.Best && Random(2) == 1)) {
+    choice.Best = value;
+    choice.Cell = cell;
+    choice.Found = true;
+    // A line the computer can complete is played at once.
+    if (GameKind == KindLines && value >= DotValue) {
+      return true;
+    }
+  }
+  ++VariantsDone;
+  ShowProgress();
+  return false;
+}
+
+int TGameEngine::SearchWorkers() const {
+  if (SearchThreads > 0) {
+    return SearchThreads;
+  }
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
 void TGameEngine::ComputerMove() {
   StopRequested = false;
   NodeCount = 0;
@@ -160,65 +211,44 @@ void TGameEngine::ComputerMove() {
     ChangeLogs.emplace_back(static_cast<std::size_t>(LastIndex) + 2);
   }
   // 4. The candidates, and the progress line that counts them.
-  std::int64_t best = std::numeric_limits<std::int64_t>::min();
-  std::uint16_t bestCell = 0;
-  bool found = false;
+  Killers.fill(NoCell);
+  TRootChoice choice;
   Depth = 0;
   BuildCandidateMaps();
   VariantsDone = 0;
   Host.ProcessMessages();
-  const auto showProgress = [this] {
-    if (!Host) {
-      return;
-    }
-    Host->SetStatusText(" Просчитано " + std::to_string(VariantsDone) + " из " +
-                        std::to_string(CandidateCount) + " вариантов " +
-                        "(Уровень: " + std::to_string(Level) + ")");
-  };
-  showProgress();
+  ShowProgress();
 
   // Root loop, in ascending cell order: each candidate's search value plus its static
-  // value, the best kept.
-  for (int i = 0; i <= LastIndex && !StopRequested; ++i) {
-    const auto cell = static_cast<std::uint16_t>(i);
-    if (!IsRootCandidate(cell)) {
-      continue;
-    }
-    std::int64_t value = 0;
-    if (ExhaustiveSearch) {
-      // Sequenced: the static value is taken on the position the search has restored.
-      const std::int64_t searched = SearchMove(cell);
-      value = searched + EvaluateMove(cell);
-    } else {
-      // The search gives the position back as it found it, so the static value can come
-      // first and tell the search what it must prove. Below the best so far the value
-      // only has to be shown to be below it: no coin is drawn and nothing changes. From
-      // the best on it must be exact, for the coin of a tie and for the next comparisons.
-      // In five-in-a-row a value of DotValue or more ends the loop, and then its size
-      // no longer matters: best is below DotValue until then.
-      const std::int64_t statik = EvaluateMove(cell);
-      const std::int64_t alpha = found ? best - statik - 1 : -computer::Unbounded;
-      const std::int64_t beta = GameKind == KindLines ? DotValue - statik : computer::Unbounded;
-      value = SearchBounded(cell, alpha, beta) + statik;
-    }
-    // After a stop the value is a stand-in; the loop ends at the next cell and no move
-    // is made, but nobody should read it as the cell's value.
-    if (RootValueObserver && !StopRequested) {
-      RootValueObserver(cell, value);
-    }
-    // The coin is drawn only on a tie, so that equal moves are chosen among fairly.
-    if (value > best || (value == best && Random(2) == 1)) {
-      best = value;
-      bestCell = cell;
-      found = true;
-      // A line the computer can complete is played at once.
-      if (GameKind == KindLines && value >= DotValue) {
+  // value, the best kept. Worker threads search ahead on copies of the engine; the
+  // decisions are still taken here, in this order, with this engine's generator.
+  const int threads = ExhaustiveSearch ? 1 : SearchWorkers();
+  if (threads > 1 && !StopRequested) {
+    SearchRootInParallel(threads, choice);
+  } else {
+    for (int i = 0; i <= LastIndex && !StopRequested; ++i) {
+      const auto cell = static_cast<std::uint16_t>(i);
+      if (!IsRootCandidate(cell)) {
+        continue;
+      }
+      std::int64_t value = 0;
+      if (ExhaustiveSearch) {
+        // Sequenced: the static value is taken on the position the search has restored.
+        const std::int64_t searched = SearchMove(cell);
+        value = searched + EvaluateMove(cell);
+      } else {
+        // The search gives the position back as it found it, so the static value can
+        // come first and tell the search what it must prove.
+        const std::int64_t statik = EvaluateMove(cell);
+        value = SearchBounded(cell, RootAlpha(choice, statik), RootBeta(statik)) + statik;
+      }
+      if (DecideRootCandidate(cell, value, choice)) {
         break;
       }
     }
-    ++VariantsDone;
-    showProgress();
   }
+  const bool found = choice.Found;
+  const std::uint16_t bestCell = choice.Cell;
 
   // Finish. 1. The modes back; the best cell is played like a person's move.
   thinking.Restore();

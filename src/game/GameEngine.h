@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 class TGameEngine : public TGameState {
@@ -116,6 +117,23 @@ public:
   std::int64_t SearchBounded(std::uint16_t cell, std::int64_t alpha, std::int64_t beta);
   // Widens ReplyBox by the reach of the marks of a trial dot at (row, col).
   void WidenReplyBox(std::int8_t row, std::int8_t col);
+  // The root loop's choice so far.
+  struct TRootChoice {
+    std::int64_t Best = std::numeric_limits<std::int64_t>::min();
+    std::uint16_t Cell = 0;
+    bool Found = false;
+  };
+  // The window of the bounded search for a root candidate with the static value statik.
+  std::int64_t RootAlpha(const TRootChoice& choice, std::int64_t statik) const;
+  std::int64_t RootBeta(std::int64_t statik) const;
+  // One step of the root loop once the candidate's value is known: the observer, the
+  // comparison and its coin, the progress text. True when the loop ends here.
+  bool DecideRootCandidate(std::uint16_t cell, std::int64_t value, TRootChoice& choice);
+  // The root loop of the bounded search with worker threads on copies of the engine.
+  void SearchRootInParallel(int threads, TRootChoice& choice);
+  // The workers a bounded search uses: SearchThreads, or the hardware's threads.
+  int SearchWorkers() const;
+  void ShowProgress();
   std::int16_t EvaluateMove(std::uint16_t cell);
   // When set, told each root candidate's full value (search plus static) as it is found;
   // the bounded search tells only a bound for a candidate below the best so far.

@@ -6,6 +6,7 @@
 #include "game/GameTypes.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -93,6 +94,14 @@ public:
   // Set: ComputerMove runs the reference search. Clear: the bounded search, which
   // chooses the same move with the same random draws.
   bool ExhaustiveSearch = false;
+  // Worker threads of the bounded search: 0 for as many as the hardware runs at once,
+  // 1 for none (the search runs on the live board).
+  int SearchThreads = 0;
+  // Set in a search worker's copy: the stop of the whole search, which the worker takes
+  // in where the search would poll the window.
+  const std::atomic<bool>* SharedStop = nullptr;
+  // Per ply, the reply that last settled a node of the bounded search there; tried first.
+  std::array<std::uint16_t, 16> Killers{};
   // Outside this box WideMap is 0, so no reply can qualify there: set by
   // BuildCandidateMaps, widened by the search around each trial dot.
   TBox ReplyBox;

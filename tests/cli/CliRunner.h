@@ -10,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -23,9 +26,10 @@ struct Result {
   std::string Err;
 };
 
-// Starts gorvel-cli with an argument list, its output caught in files of a scratch
-// folder, and waits for it.
-inline Result RunCli(const std::vector<std::string>& arguments) {
+// Starts gorvel-cli with an argument list, and after the delay sends it the interrupt of
+// Ctrl-C (none when the delay is negative); waits for it and returns what it wrote.
+inline Result RunCliInterrupted(const std::vector<std::string>& arguments,
+                                std::chrono::milliseconds delay) {
   filetest::TempDir dir;
   const std::string program = GORVEL_BINARY_DIR "/gorvel-cli";
   std::vector<std::string> argv = {program};
@@ -52,6 +56,10 @@ inline Result RunCli(const std::vector<std::string>& arguments) {
     ADD_FAILURE() << "cannot start " << program;
     return result;
   }
+  if (delay.count() >= 0) {
+    std::this_thread::sleep_for(delay);
+    kill(child, SIGINT);
+  }
   int status = 0;
   if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) {
     ADD_FAILURE() << "gorvel-cli did not exit normally";
@@ -61,6 +69,12 @@ inline Result RunCli(const std::vector<std::string>& arguments) {
   result.Out = filetest::ReadBytes(dir.Path("out"));
   result.Err = filetest::ReadBytes(dir.Path("err"));
   return result;
+}
+
+// Starts gorvel-cli with an argument list, its output caught in files of a scratch
+// folder, and waits for it.
+inline Result RunCli(const std::vector<std::string>& arguments) {
+  return RunCliInterrupted(arguments, std::chrono::milliseconds(-1));
 }
 
 } // namespace clitest

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <sstream>
 #include <string>
@@ -83,6 +84,10 @@ TEST(CliMove, ChecksInOrder) {
       {"negative seed", {"move", good, "--seed", "-1"}, 1, false, "--seed"},
       {"seed too large", {"move", good, "--seed", "4294967296"}, 1, false, "--seed"},
       {"unknown option", {"move", good, "--depth", "3"}, 1, false, "--depth"},
+      {"no threads", {"move", good, "--threads", "0"}, 1, false, "--threads"},
+      {"threads not a number", {"move", good, "--threads", "two"}, 1, false, "--threads"},
+      {"too many threads", {"move", good, "--threads", "257"}, 1, false, "--threads"},
+      {"threads without value", {"move", good, "--threads"}, 1, false, "--threads"},
       // Arguments come before the load, the load before the level, the level before
       // the end of the game.
       {"bad argument, missing file",
@@ -232,17 +237,40 @@ TEST(CliMove, BoundedSearchPlaysTheReferenceMove) {
       return RunCli(extra);
     };
     const Result reference = with({"--exhaustive"});
-    const Result values = with({"--values"});
-    const Result bounded = with({});
-    for (const Result* r : {&reference, &values, &bounded}) {
+    const Result values = with({"--values", "--threads", "4"});
+    const Result bounded = with({"--threads", "1"});
+    const Result parallel = with({"--threads", "3"});
+    const Result byDefault = with({});
+    for (const Result* r : {&reference, &values, &bounded, &parallel, &byDefault}) {
       ASSERT_EQ(r->Exit, 0) << r->Err;
+      EXPECT_EQ(decision(r->Out), decision(reference.Out));
     }
     EXPECT_EQ(nodesOf(reference.Out), c.ReferenceNodes);
-    EXPECT_EQ(nodesOf(values.Out), c.ReferenceNodes);
+    EXPECT_EQ(nodesOf(values.Out), c.ReferenceNodes) << "--values runs the reference";
     EXPECT_NE(values.Out.find("\nvalue "), std::string::npos);
     EXPECT_EQ(bounded.Out.find("value "), std::string::npos);
+    // On one thread the bounded search plays a part of the reference's trial moves;
+    // workers may search ahead further than needed.
     EXPECT_LE(std::stoull(nodesOf(bounded.Out)), std::stoull(c.ReferenceNodes));
-    EXPECT_EQ(decision(bounded.Out), decision(reference.Out));
-    EXPECT_EQ(decision(values.Out), decision(reference.Out));
   }
+}
+
+// Ctrl-C in the middle of a long search stops it as Esc does in the window: the message
+// on stderr, the state block of the position as loaded, exit status 2. The reference at
+// level 4 runs for minutes here; the bounded search would be done before the signal, and
+// it takes the stop in through the same poll.
+TEST(CliMove, InterruptStopsTheSearch) {
+  const std::string file = Data("bench/dots16-crowded.gvl");
+  const Result loaded = RunCli({"state", file});
+  ASSERT_EQ(loaded.Exit, 0);
+  const Result r = clitest::RunCliInterrupted({"move", file, "--level", "4", "--exhaustive"},
+                                              std::chrono::milliseconds(300));
+  EXPECT_EQ(r.Exit, 2) << r.Out;
+  EXPECT_EQ(r.Err, "Ход не сделан\n");
+  // The position as loaded; the level is the one given.
+  std::string expected = loaded.Out;
+  const auto at = expected.find("\nlevel ");
+  ASSERT_NE(at, std::string::npos);
+  expected.replace(at, 8, "\nlevel 4");
+  EXPECT_EQ(r.Out, expected);
 }

@@ -1,7 +1,8 @@
 // The bounded search against the reference: on seeded positions of both games, boards
 // of 4 to 64 lines and every level each board allows, the computer's move with the
-// bounded search must be the reference's move, with the same random draws and the same
-// state after it, down to the candidate maps and the progress text.
+// bounded search, on one thread and on several, must be the reference's move, with the
+// same random draws and the same state after it, down to the candidate maps and the
+// progress text.
 //
 // GORVEL_DIFF_SCALE multiplies the number of positions (1 by default; the long run
 // documented in README uses 50), GORVEL_DIFF_SEED moves the seeds.
@@ -201,8 +202,12 @@ TEST(BoundedSearch, SameMoveAsTheReference) {
         continue;
       }
       auto bounded = Position(s, seed, usable);
+      auto parallel = Position(s, seed, usable);
       reference->Form.ExhaustiveSearch = true;
       bounded->Form.ExhaustiveSearch = false;
+      bounded->Form.SearchThreads = 1;
+      parallel->Form.ExhaustiveSearch = false;
+      parallel->Form.SearchThreads = 2 + static_cast<int>(seed % 3);
       const int scoreBefore = reference->Form.UserInfo.Score[1] + reference->Form.UserInfo.Score[2];
       // A position where the reference takes long is left out: it stops the reference
       // after so many trial moves, which a quick search never reaches.
@@ -218,10 +223,16 @@ TEST(BoundedSearch, SameMoveAsTheReference) {
         continue;
       }
       bounded->Form.ComputerMove();
-      const std::string diff = Outcome(*reference).Diff(Outcome(*bounded));
-      ASSERT_EQ(diff, "") << "kind " << int(s.Kind) << " board " << s.BoardMax + 1 << " level "
-                          << s.Level << " seed " << seed;
+      parallel->Form.ComputerMove();
+      const Outcome expected(*reference);
+      ASSERT_EQ(expected.Diff(Outcome(*bounded)), "")
+          << "kind " << int(s.Kind) << " board " << s.BoardMax + 1 << " level " << s.Level
+          << " seed " << seed;
+      ASSERT_EQ(expected.Diff(Outcome(*parallel)), "")
+          << "kind " << int(s.Kind) << " board " << s.BoardMax + 1 << " level " << s.Level
+          << " seed " << seed << " threads " << parallel->Form.SearchThreads;
       ASSERT_EQ(bounded->Consistency(), "");
+      ASSERT_EQ(parallel->Consistency(), "");
       EXPECT_LE(bounded->Form.NodeCount, reference->Form.NodeCount);
       ++compared;
       const TForm1& f = reference->Form;

@@ -23,8 +23,11 @@ struct SearchResult {
   std::vector<std::pair<std::uint8_t, std::uint16_t>> List;
 };
 
+// With the reference search, on the live board: every value is exact and the node count
+// is the same on every run.
 SearchResult Search(TGameEngine& e) {
   SearchResult result;
+  e.ExhaustiveSearch = true;
   e.RootValueObserver = [&](std::uint16_t cell, std::int64_t value) {
     result.Values.emplace_back(cell, value);
   };

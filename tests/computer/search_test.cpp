@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -414,52 +416,71 @@ TEST(ComputerSearch, FiveInARowBlocksTheOnlyThreat) {
 
 TEST(ComputerSearch, StopLeavesThePositionAndDropsTheRedoTail) {
   enum How { Command, Close };
-  for (How how : {Command, Close}) {
-    for (int atPoll : {1, 2, 40}) {
-      SCOPED_TRACE(testing::Message()
-                   << (how == Command ? "stop command" : "close request") << " at poll " << atPoll);
-      Game g(KindDots, 10);
-      TForm1& f = g.Form;
-      f.SetLevel(3);
-      g.Play({{5, 5, 1}, {5, 6, 2}, {6, 5, 1}, {6, 6, 2}, {4, 6, 1}, {7, 7, 2}, {3, 3, 1}});
-      f.N18Click(); // leaves one move to redo
-      ASSERT_EQ(f.MovesRecorded, f.MovesPlayed + 1);
-      const Snapshot before(f);
-      int polls = 0;
-      bool closed = true;
-      g.Host.ProcessMessagesHook = [&] {
-        if (++polls == atPoll) {
-          if (how == Command) {
-            f.N19.Click();
-          } else {
-            closed = f.FormClose();
+  // The reference search, the bounded one on the live board, and on worker threads. The
+  // first poll comes before the first candidate, the second inside the search; the
+  // bounded searches may be over before a fortieth.
+  struct Search {
+    const char* Name;
+    bool Exhaustive;
+    int Threads;
+    std::vector<int> Polls;
+  };
+  const Search searches[] = {
+      {"reference", true, 1, {1, 2, 40}},
+      {"bounded", false, 1, {1, 2}},
+      {"bounded on 4 threads", false, 4, {1, 2}},
+  };
+  for (const Search& search : searches) {
+    for (How how : {Command, Close}) {
+      for (int atPoll : search.Polls) {
+        SCOPED_TRACE(testing::Message()
+                     << search.Name << ", " << (how == Command ? "stop command" : "close request")
+                     << " at poll " << atPoll);
+        Game g(KindDots, 10);
+        TForm1& f = g.Form;
+        f.SetLevel(3);
+        f.ExhaustiveSearch = search.Exhaustive;
+        f.SearchThreads = search.Threads;
+        g.Play({{5, 5, 1}, {5, 6, 2}, {6, 5, 1}, {6, 6, 2}, {4, 6, 1}, {7, 7, 2}, {3, 3, 1}});
+        f.N18Click(); // leaves one move to redo
+        ASSERT_EQ(f.MovesRecorded, f.MovesPlayed + 1);
+        const Snapshot before(f);
+        int polls = 0;
+        bool closed = true;
+        g.Host.ProcessMessagesHook = [&] {
+          if (++polls == atPoll) {
+            if (how == Command) {
+              f.N19.Click();
+            } else {
+              closed = f.FormClose();
+            }
           }
+        };
+        f.ComputerMove();
+        EXPECT_EQ(before.Diff(f), "");
+        EXPECT_EQ(f.MovesRecorded, f.MovesPlayed);
+        EXPECT_FALSE(f.N24.Enabled());
+        EXPECT_FALSE(f.N28.Enabled());
+        EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Ход не сделан"});
+        if (how == Close) {
+          EXPECT_FALSE(closed) << "the window stays open";
         }
-      };
-      f.ComputerMove();
-      EXPECT_EQ(before.Diff(f), "");
-      EXPECT_EQ(f.MovesRecorded, f.MovesPlayed);
-      EXPECT_FALSE(f.N24.Enabled());
-      EXPECT_FALSE(f.N28.Enabled());
-      EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Ход не сделан"});
-      if (how == Close) {
-        EXPECT_FALSE(closed) << "the window stays open";
+        if (atPoll == 1) {
+          EXPECT_EQ(f.NodeCount, 0u) << "stopped before the first candidate";
+        }
+        EXPECT_FALSE(f.Thinking);
+        EXPECT_FALSE(f.EditMode);
+        EXPECT_EQ(f.image1.Cursor(), vcl::crArrow);
+        EXPECT_FALSE(f.N19.Enabled());
+        EXPECT_TRUE(f.N21.Enabled());
+        EXPECT_EQ(g.Consistency(), "");
+        // The next search starts afresh.
+        g.Host.ProcessMessagesHook = nullptr;
+        g.Host.Messages.clear();
+        f.ComputerMove();
+        EXPECT_EQ(f.MovesPlayed, before.Game.MovesPlayed + 1);
+        EXPECT_TRUE(g.Host.Messages.empty());
       }
-      if (atPoll == 1) {
-        EXPECT_EQ(f.NodeCount, 0u) << "stopped before the first candidate";
-      }
-      EXPECT_FALSE(f.Thinking);
-      EXPECT_FALSE(f.EditMode);
-      EXPECT_EQ(f.image1.Cursor(), vcl::crArrow);
-      EXPECT_FALSE(f.N19.Enabled());
-      EXPECT_TRUE(f.N21.Enabled());
-      EXPECT_EQ(g.Consistency(), "");
-      // The next search starts afresh.
-      g.Host.ProcessMessagesHook = nullptr;
-      g.Host.Messages.clear();
-      f.ComputerMove();
-      EXPECT_EQ(f.MovesPlayed, before.Game.MovesPlayed + 1);
-      EXPECT_TRUE(g.Host.Messages.empty());
     }
   }
 }
@@ -584,4 +605,64 @@ TEST(ComputerSearch, EditModeOutlastsTheSearch) {
     EXPECT_FALSE(g.Form.Thinking);
     EXPECT_EQ(g.Consistency(), "");
   }
+}
+
+// Stops at random moments, from a clock read wherever the search lets the window's
+// events run: whenever the stop came in time, the position, the move list and the maps
+// are exactly as before the search, no move is made and nothing is left to redo.
+TEST(ComputerSearch, StopAtRandomMomentsLeavesThePosition) {
+  std::mt19937 rng(11);
+  int stopped = 0;
+  int finished = 0;
+  for (int round = 0; round < 120; ++round) {
+    const int threads = 1 + round % 4;
+    SCOPED_TRACE(testing::Message() << "round " << round << " threads " << threads);
+    Game g(round % 3 == 0 ? KindLines : KindDots, 9 + round % 7);
+    TForm1& f = g.Form;
+    f.SetLevel(static_cast<std::uint8_t>(3 + round % 2));
+    f.SearchThreads = threads;
+    for (int m = 0; m < 12 + round % 20 && !f.GameOver(); ++m) {
+      const int r = static_cast<int>(rng() % (f.BoardMax + 1));
+      const int c = static_cast<int>(rng() % (f.BoardMax + 1));
+      if (g.Cell(r, c) == 0) {
+        g.Play({{r, c, 1 + static_cast<int>(rng() % 2)}});
+      }
+    }
+    if (f.GameOver() || f.MovesPlayed < 2) {
+      continue;
+    }
+    f.N18Click(); // one move to redo
+    const Snapshot before(f);
+    // The maps as the rebuild at the start of the search left them: the first poll comes
+    // right after it.
+    std::optional<Maps> rebuilt;
+    const auto delay = std::chrono::microseconds(rng() % 20000);
+    const auto start = std::chrono::steady_clock::now();
+    g.Host.ProcessMessagesHook = [&] {
+      if (!rebuilt) {
+        rebuilt.emplace(f);
+      }
+      if (std::chrono::steady_clock::now() - start >= delay) {
+        f.N19.Click();
+      }
+    };
+    f.ComputerMove();
+    g.Host.ProcessMessagesHook = nullptr;
+    EXPECT_EQ(f.MovesRecorded, f.MovesPlayed) << "nothing left to redo either way";
+    EXPECT_EQ(g.Consistency(), "");
+    if (f.MovesPlayed == before.Game.MovesPlayed) {
+      ++stopped;
+      EXPECT_EQ(before.Diff(f), "");
+      EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Ход не сделан"});
+      if (f.GameKind == KindDots) {
+        ASSERT_TRUE(rebuilt.has_value());
+        EXPECT_TRUE(Maps(f) == *rebuilt) << "maps";
+      }
+    } else {
+      ++finished;
+      EXPECT_EQ(f.MovesPlayed, before.Game.MovesPlayed + 1);
+    }
+  }
+  EXPECT_GT(stopped, 20) << "the stops must come inside the searches";
+  EXPECT_GT(finished, 0);
 }

@@ -15,6 +15,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,6 +73,8 @@ public:
 
   std::vector<std::string> Messages;
   std::vector<std::string> Opened;
+  // When the first message box was seen up.
+  std::chrono::steady_clock::time_point FirstMessageAt{};
 
 private:
   void Poll() {
@@ -80,6 +83,9 @@ private:
       return;
     }
     if (auto* box = qobject_cast<QMessageBox*>(dialog)) {
+      if (Messages.empty()) {
+        FirstMessageAt = std::chrono::steady_clock::now();
+      }
       Messages.push_back(box->text().toStdString());
       box->accept();
       return;

@@ -139,3 +139,68 @@ TEST(Search, FitTimerWaitsForTheSearch) {
   EXPECT_EQ(heightDuring, 500);
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.Host.ClientHeight() == 469; }, 3000));
 }
+
+// A long search stopped with Esc: the stop takes effect within 100 ms, and until then
+// the window repaints and only the stop command is reachable. Both ways the window
+// searches: the reference on the interface thread, polling the window as it goes, and
+// the bounded search on workers while the interface thread waits for their results.
+TEST(Search, EscStopsALongSearchAtOnce) {
+  class PaintCounter : public QObject {
+  public:
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      Paints += event->type() == QEvent::Paint ? 1 : 0;
+      return false;
+    }
+  };
+  struct Row {
+    const char* Name;
+    bool Exhaustive;
+  };
+  for (const Row& row : {Row{"reference", true}, Row{"bounded on workers", false}}) {
+    SCOPED_TRACE(row.Name);
+    Window w;
+    gui::ModalWatcher watcher;
+    PaintCounter counter;
+    w.Main.BoardWidget()->installEventFilter(&counter);
+    w.Form.ExhaustiveSearch = row.Exhaustive;
+    w.Form.SearchThreads = 4;
+    w.Form.SetLevel(4);
+    OpenGame(w);
+    const auto started = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point sent{};
+    int paintsBefore = 0;
+    int paintsDuring = 0;
+    MenuState during{};
+    gui::DuringSearch check(w.Form, [&] {
+      const auto now = std::chrono::steady_clock::now();
+      if (sent == std::chrono::steady_clock::time_point{}) {
+        if (paintsBefore == 0) {
+          paintsBefore = counter.Paints + 1;
+          w.Main.BoardWidget()->update();
+        } else if (now - started > std::chrono::milliseconds(300)) {
+          paintsDuring = counter.Paints - (paintsBefore - 1);
+          during = MenusOf(w);
+          sent = now;
+          w.Key(Qt::Key_Escape);
+        }
+      }
+    });
+    w.Click(9, 9);
+    if (sent == std::chrono::steady_clock::time_point{}) {
+      // The bounded search may well be done before 300 ms; then there was nothing to stop.
+      EXPECT_FALSE(row.Exhaustive) << "the reference search ended too soon";
+      EXPECT_EQ(w.Form.MovesPlayed, 4);
+      continue;
+    }
+    ASSERT_EQ(watcher.Messages, std::vector<std::string>{"Ход не сделан"});
+    const auto latency =
+        std::chrono::duration_cast<std::chrono::milliseconds>(watcher.FirstMessageAt - sent);
+    EXPECT_LT(latency.count(), 100);
+    EXPECT_GT(paintsDuring, 0) << "the board repaints while the computer thinks";
+    EXPECT_TRUE(during == Searching);
+    EXPECT_EQ(w.Form.MovesPlayed, 3);
+    EXPECT_EQ(w.Form.CheckConsistency(), "");
+    EXPECT_TRUE(MenusOf(w) == Idle);
+  }
+}

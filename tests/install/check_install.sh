@@ -203,6 +203,7 @@ text/plain" "$types_found"
 
 # The manual pages: no complaints from groff, a name line for the index, and every word
 # of their text (gorvel-cli's section of README, gorvel's own text) in the page, in order.
+# groff reads them as man does: UTF-8 through preconv (-k).
 words() { tr -s '[:space:]' '\n' | sed '/^$/d'; }
 readme_page() {
   awk '$0 == "## gorvel-cli" { h = 1; next } h && /^```/ { if (b) exit; b = 1; next } b' \
@@ -210,7 +211,7 @@ readme_page() {
 }
 for page in gorvel gorvel-cli; do
   file=$root/usr/share/man/man6/$page.6.gz
-  warnings=$(zcat "$file" | LC_ALL=C.UTF-8 groff -man -Tutf8 -ww -z 2>&1)
+  warnings=$(zcat "$file" | LC_ALL=C.UTF-8 groff -k -man -Tutf8 -ww -z 2>&1)
   [ -z "$warnings" ] || fail "groff warns about $page.6: $warnings"
   lexgrog "$file" | grep -q "\"$page - " || fail "$page.6 has no name line for the index"
   if [ "$page" = gorvel ]; then
@@ -218,8 +219,8 @@ for page in gorvel gorvel-cli; do
   else
     text_words=$(readme_page | words)
   fi
-  page_words=$(zcat "$file" | LC_ALL=C.UTF-8 groff -man -Tascii -rLL=500n -rHY=0 -P-cbou 2>/dev/null |
-    words)
+  page_words=$(zcat "$file" |
+    LC_ALL=C.UTF-8 groff -k -man -Tutf8 -rLL=500n -rHY=0 -P-cbou 2>/dev/null | words)
   missing=$(awk 'NR == FNR { page[++n] = $0; next }
     { while (i < n && page[i + 1] != $0) i++; if (i >= n) { print; exit } i++ }' \
     <(echo "$page_words") <(echo "$text_words"))
