@@ -112,7 +112,7 @@ void QtBoardWidget::mouseMoveEvent(QMouseEvent* event) {
 QtStatusWidget::QtStatusWidget(vcl::TStatusBar& bar, QWidget* parent) : QWidget(parent), Bar(bar) {
   setFont(Overlay().BarFont());
   setFixedHeight(Bar.Height());
-  static_cast<QtCanvas*>(Bar.Canvas())->OnDrawn = [this] { update(); };
+  static_cast<QtCanvas*>(Bar.Canvas())->OnDrawn = [this] { Refresh(); };
   Bar.SetView(this);
 }
 
