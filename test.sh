@@ -16,7 +16,7 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGORVEL_WERROR=ON -DGORVEL_SA
 cmake --build build-asan -j"$jobs"
 (cd build-asan && ctest --output-on-failure -j"$jobs")
 
-# The fuzz target of the SGF reader, briefly (scripts/fuzz-sgf.sh for longer runs).
+# The fuzz targets of the SGF and .psq readers, briefly (scripts/fuzz-sgf.sh for longer runs).
 scripts/fuzz-sgf.sh
 
 # The fuzz target of the position-file loader, built by clang with the sanitizers and

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <iconv.h>
 #include <string>
@@ -30,7 +31,7 @@ void Utf8ToCp1251(benchmark::State& state) {
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
-BENCHMARK(Utf8ToCp1251)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Utf8ToCp1251)->Arg(1 << 20)->Arg(4 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 // Plain iconv over text it can convert all of, with a large buffer: its best case.
 void IconvOnCyrillic(benchmark::State& state) {
@@ -52,6 +53,39 @@ void IconvOnCyrillic(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(IconvOnCyrillic)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+// iconv as the program used it before its own tables: a mark and a fresh call after
+// every character the code page lacks.
+void IconvWithMarks(benchmark::State& state) {
+  const std::string text = Names(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) {
+    const iconv_t cd = iconv_open("WINDOWS-1251", "UTF-8");
+    std::string out;
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size();
+    char buffer[256];
+    while (inLeft > 0) {
+      char* to = buffer;
+      std::size_t outLeft = sizeof buffer;
+      const std::size_t done = iconv(cd, &in, &inLeft, &to, &outLeft);
+      const int error = errno;
+      out.append(buffer, static_cast<std::size_t>(to - buffer));
+      if (done != static_cast<std::size_t>(-1) || error != E2BIG) {
+        if (done != static_cast<std::size_t>(-1)) {
+          break;
+        }
+        out += '?';
+        in += 3; // the sign the code page lacks is three bytes long
+        inLeft -= 3;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+      }
+    }
+    iconv_close(cd);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(IconvWithMarks)->Arg(1 << 20)->Arg(4 << 20)->Unit(benchmark::kMillisecond);
 
 void SaveWithLongNames(benchmark::State& state) {
   fixture::Game g;

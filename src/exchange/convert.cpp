@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 
 namespace exchange {
 
@@ -21,6 +22,7 @@ const char* const CannotOpenText = "Ошибка открытия файла";
 const char* const ReadErrorText = "Ошибка ввода-вывода при чтении файла";
 const char* const CannotCreateText = "Ошибка создания файла";
 const char* const WriteErrorText = "Ошибка ввода-вывода при записи файла";
+const char* const OutOfMemoryText = "Недостаточно памяти";
 const char* const DiskFullText = " Не хватает места на диске.\r\nЗапись прервана";
 
 std::string Extension(const std::string& fileName) {
@@ -105,12 +107,17 @@ bool CheckRecord(const GameRecord& record, std::string& error) {
   if (trial.MovesPlayed == record.Moves.size()) {
     return true;
   }
-  error = "Ошибка в записи " + record.FormatName + "\r\n" + record.Moves[trial.MovesPlayed].Where +
-          ": точка уже занята";
+  // What is left is a dot inside a surrounded area.
+  const std::uint32_t place = record.Moves[trial.MovesPlayed].Place;
+  error = "Ошибка в записи " + record.FormatName + "\r\n" +
+          (place < record.Places.size() ? record.Places[place]
+                                        : "Ход " + std::to_string(trial.MovesPlayed + 1)) +
+          ": " + TakenText;
   return false;
 }
 
-bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error) {
+// A record too large for the memory left is refused like any other, with a message.
+bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error) try {
   std::string bytes;
   if (!ReadWholeFile(fileName, bytes, error)) {
     return false;
@@ -118,6 +125,10 @@ bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string
   const bool read = FormatOfName(fileName) == FileFormat::Psq ? ReadPsq(bytes, record, error)
                                                               : ReadSgf(bytes, record, error);
   return read && CheckRecord(record, error);
+} catch (const std::bad_alloc&) {
+  record = GameRecord{};
+  error = OutOfMemoryText;
+  return false;
 }
 
 std::string PositionFileText(const GameRecord& record) {
@@ -178,11 +189,13 @@ bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& 
   return false;
 }
 
-void LoadRecord(TGameEngine& game, const GameRecord& record) {
+void LoadRecord(TGameEngine& game, const GameRecord& record) try {
   game.LoadPositionData(PositionFileText(record), KindName(record));
+} catch (const std::bad_alloc&) {
+  game.Host.ShowMessage(OutOfMemoryText);
 }
 
-void LoadRecordFile(TGameEngine& game, const std::string& fileName) {
+void LoadRecordFile(TGameEngine& game, const std::string& fileName) try {
   GameRecord record;
   std::string error;
   if (!ReadRecordFile(fileName, record, error)) {
@@ -193,9 +206,11 @@ void LoadRecordFile(TGameEngine& game, const std::string& fileName) {
   for (const std::string& note : record.Notes) {
     game.Host.ShowMessage(note);
   }
+} catch (const std::bad_alloc&) {
+  game.Host.ShowMessage(OutOfMemoryText);
 }
 
-bool SaveRecordFile(TGameEngine& game, const std::string& fileName) {
+bool SaveRecordFile(TGameEngine& game, const std::string& fileName) try {
   std::vector<std::string> lines;
   std::string error;
   const GameRecord record = RecordOf(game);
@@ -233,6 +248,10 @@ bool SaveRecordFile(TGameEngine& game, const std::string& fileName) {
     return false;
   }
   return true;
+} catch (const std::bad_alloc&) {
+  // The writer's temporary file goes with it as it unwinds.
+  game.Host.ShowMessage(OutOfMemoryText);
+  return false;
 }
 
 } // namespace exchange

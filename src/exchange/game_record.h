@@ -20,8 +20,8 @@ struct RecordMove {
   std::uint8_t Player = 1; // 1 moves first (Black), 2 second (White)
   int Row = 0;
   int Col = 0;
-  // Where the record names the dot, for messages: "узел 7, W[eb] (строка 2, столбец 31)".
-  std::string Where;
+  // Which of the record's Places names the dot: the dots of one setup rectangle share it.
+  std::uint32_t Place = 0;
 };
 
 struct GameRecord {
@@ -33,8 +33,36 @@ struct GameRecord {
   bool HasNames = false;
   std::array<std::string, 2> Names; // UTF-8: first player, second player
   std::vector<RecordMove> Moves;
+  // Where the record names its dots, for messages: "Узел 7, W[eb] (строка 2, столбец 31)".
+  std::vector<std::string> Places;
   // What the reader changed to fit the record in (a non-square board); not errors.
   std::vector<std::string> Notes;
+};
+
+// The message of a dot on a cell that is already taken.
+constexpr const char* TakenText = "точка уже занята";
+
+// The cells a record has named so far. Dots are never taken off the board, so a cell
+// named twice is taken whatever the rules make of it, and a record that reads whole
+// holds no more dots than its board has cells.
+class NamedCells {
+public:
+  explicit NamedCells(int lines)
+      : Lines(lines), Named(static_cast<std::size_t>(lines) * static_cast<std::size_t>(lines)) {}
+  // False when the cell was named before.
+  bool Name(int row, int col) {
+    const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(Lines) +
+                             static_cast<std::size_t>(col);
+    if (Named[cell]) {
+      return false;
+    }
+    Named[cell] = true;
+    return true;
+  }
+
+private:
+  int Lines;
+  std::vector<bool> Named;
 };
 
 // Readers: false with a message naming the place when the text cannot be converted.

@@ -32,10 +32,26 @@ bool ReadNumber(std::string_view text, std::size_t& pos, int& value) {
   return true;
 }
 
-// "x,y" or "x,y,time"; anything else ends the moves.
+// A number of any length, as the clock of a slow engine may run: "-"? digits.
+bool SkipNumber(std::string_view text, std::size_t& pos) {
+  SkipBlanks(text, pos);
+  if (pos < text.size() && text[pos] == '-') {
+    ++pos;
+  }
+  const std::size_t digits = pos;
+  while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
+    ++pos;
+  }
+  if (pos == digits) {
+    return false;
+  }
+  SkipBlanks(text, pos);
+  return true;
+}
+
+// "x,y" or "x,y,time".
 bool ReadMoveLine(std::string_view line, int& x, int& y) {
   std::size_t pos = 0;
-  int time = 0;
   if (!ReadNumber(line, pos, x) || pos == line.size() || line[pos] != ',') {
     return false;
   }
@@ -50,13 +66,13 @@ bool ReadMoveLine(std::string_view line, int& x, int& y) {
     return false;
   }
   ++pos;
-  return ReadNumber(line, pos, time) && pos == line.size();
+  return SkipNumber(line, pos) && pos == line.size();
 }
 
-bool LooksLikeMove(const std::string& line) {
-  int x = 0;
-  int y = 0;
-  return ReadMoveLine(line, x, y);
+// A number and a comma: what no name or end mark begins with, only a move.
+bool StartsLikeMove(std::string_view line) {
+  std::size_t pos = 0;
+  return SkipNumber(line, pos) && pos < line.size() && line[pos] == ',';
 }
 
 } // namespace
@@ -102,25 +118,42 @@ bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
                            std::to_string(record.Lines) + " x " + std::to_string(record.Lines));
   }
 
-  // 2. The moves, the players taking turns, the first line of another form ending them.
+  // 2. The moves, the players taking turns, the first line of another form ending them;
+  // a line begun as a move is one, or the record is broken there.
+  constexpr const char* NotAMove = "ожидался ход \"столбец,строка,время\"";
+  NamedCells named(record.Lines);
   std::size_t n = 1;
   for (; n < lines.size(); ++n) {
     int x = 0;
     int y = 0;
-    if (!ReadMoveLine(lines[n], x, y)) {
+    if (!StartsLikeMove(lines[n])) {
       break;
+    }
+    if (!ReadMoveLine(lines[n], x, y)) {
+      return fail(n, NotAMove);
     }
     if (x < 1 || y < 1 || x > width || y > height) {
       return fail(n, "точка " + std::to_string(x) + "," + std::to_string(y) + " вне доски");
     }
+    if (!named.Name(y - 1, x - 1)) {
+      return fail(n, TakenText);
+    }
     const auto player = static_cast<std::uint8_t>(record.Moves.size() % 2 == 0 ? 1 : 2);
-    record.Moves.push_back({player, y - 1, x - 1, "Строка " + std::to_string(n + 1)});
+    const auto place = static_cast<std::uint32_t>(record.Places.size());
+    record.Places.push_back("Строка " + std::to_string(n + 1));
+    record.Moves.push_back({player, y - 1, x - 1, place});
   }
 
-  // 3. The players' names, when the record keeps them before its "-1".
+  // 3. The players' names, when the record keeps them before its "-1"; what follows the
+  // "-1" (the rule) is not the game's. A move among the names would be lost: refused.
   std::vector<std::string> names;
-  for (; n < lines.size() && names.size() < 2 && lines[n] != "-1"; ++n) {
-    names.push_back(DecodeSimpleText(lines[n], ""));
+  for (; n < lines.size() && lines[n] != "-1"; ++n) {
+    if (StartsLikeMove(lines[n])) {
+      return fail(n, "ход после имён игроков");
+    }
+    if (names.size() < 2) {
+      names.push_back(DecodeSimpleText(lines[n], ""));
+    }
   }
   if (names.size() == 2) {
     record.HasNames = true;
@@ -154,9 +187,9 @@ bool WritePsq(const GameRecord& record, std::vector<std::string>& lines, std::st
     }
     lines.push_back(std::to_string(move.Col + 1) + "," + std::to_string(move.Row + 1) + ",0");
   }
-  // A name that reads as a move, or as the end mark, would change the game on reading.
+  // A name begun as a move, or the end mark, would not read back as a name.
   const auto safe = [](const std::string& name) {
-    return !name.empty() && name != "-1" && !LooksLikeMove(name) &&
+    return !name.empty() && name != "-1" && !StartsLikeMove(name) &&
            name.find_first_of("\r\n") == std::string::npos;
   };
   if (record.HasNames && safe(record.Names[0]) && safe(record.Names[1])) {

@@ -320,13 +320,18 @@ private:
   bool ReadPoint(int node, const Property& property, std::size_t value, std::string_view text,
                  int& row, int& col);
   bool ReadMoves(int node, const Property& property, std::uint8_t player, bool setup);
+  // Puts a dot of the given value on the board, or refuses a cell named before.
+  bool Place(int node, const Property& property, std::size_t value, std::uint32_t& place,
+             std::uint8_t player, int row, int col);
 
+  static constexpr std::uint32_t NoPlace = 0xFFFFFFFF;
   Placer Places;
   const std::vector<Node>& MainLine;
   GameRecord& Record;
   std::string& Error;
   int Width = 0;
   int Height = 0;
+  NamedCells Named{0};
 };
 
 bool Interpreter::ReadBoard(const Node& root) {
@@ -403,9 +408,24 @@ bool Interpreter::ReadPoint(int node, const Property& property, std::size_t valu
   return true;
 }
 
+bool Interpreter::Place(int node, const Property& property, std::size_t value, std::uint32_t& place,
+                        std::uint8_t player, int row, int col) {
+  if (!Named.Name(row, col)) {
+    return Fail(Where(node, property, value), TakenText);
+  }
+  // One place for all the dots a value names, made with its first dot.
+  if (place == NoPlace) {
+    place = static_cast<std::uint32_t>(Record.Places.size());
+    Record.Places.push_back(Where(node, property, value));
+  }
+  Record.Moves.push_back({player, row, col, place});
+  return true;
+}
+
 bool Interpreter::ReadMoves(int node, const Property& property, std::uint8_t player, bool setup) {
   for (std::size_t i = 0; i < property.Values.size(); ++i) {
     std::string_view value = property.Values[i];
+    std::uint32_t place = NoPlace;
     if (setup) {
       // A setup list may name a rectangle of points as "corner:corner".
       const std::size_t colon = value.find(':');
@@ -425,7 +445,9 @@ bool Interpreter::ReadMoves(int node, const Property& property, std::uint8_t pla
       }
       for (int row = top; row <= bottom; ++row) {
         for (int col = left; col <= right; ++col) {
-          Record.Moves.push_back({player, row, col, Where(node, property, i)});
+          if (!Place(node, property, i, place, player, row, col)) {
+            return false;
+          }
         }
       }
       continue;
@@ -437,10 +459,10 @@ bool Interpreter::ReadMoves(int node, const Property& property, std::uint8_t pla
     value = value.substr(0, value.find('.'));
     int row = 0;
     int col = 0;
-    if (!ReadPoint(node, property, i, value, row, col)) {
+    if (!ReadPoint(node, property, i, value, row, col) ||
+        !Place(node, property, i, place, player, row, col)) {
       return false;
     }
-    Record.Moves.push_back({player, row, col, Where(node, property, i)});
   }
   return true;
 }
@@ -455,6 +477,7 @@ bool Interpreter::Run() {
   if (!ReadBoard(MainLine[0])) {
     return false;
   }
+  Named = NamedCells(Record.Lines);
   const Property* charset = MainLine[0].Find("CA");
   const std::string encoding = charset != nullptr ? Trimmed(charset->Values[0]) : "";
   for (std::size_t n = 0; n < MainLine.size(); ++n) {

@@ -255,7 +255,9 @@ void TGameEngine::ReportDiskFull() {
   Host.ShowMessage(DiskFullText);
 }
 
-void TGameEngine::LoadPosition(const std::string& fileName) {
+// A record of another program is read whole: an allocation that fails there ends the
+// load with the same message as one in a position file.
+void TGameEngine::LoadPosition(const std::string& fileName) try {
   // Records of other programs are converted first, then load as their position file.
   if (exchange::IsRecordName(fileName)) {
     exchange::LoadRecordFile(*this, fileName);
@@ -268,6 +270,8 @@ void TGameEngine::LoadPosition(const std::string& fileName) {
   }
   LineReader file(fd);
   LoadPositionFrom(file, fileName);
+} catch (const std::bad_alloc&) {
+  Host.ShowMessage(OutOfMemoryText);
 }
 
 void TGameEngine::LoadPositionData(const std::string& data, const std::string& fileName) {

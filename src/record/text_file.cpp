@@ -129,7 +129,7 @@ bool ResolveLinks(std::string& path, bool& exists, struct stat& info) {
   return false;
 }
 
-// Whether a name can be added to the folder and an entry of another owner replaced.
+// Whether the folder takes a new name from this process.
 bool FolderTakesNewNames(int folderFd) {
   return faccessat(folderFd, ".", W_OK, AT_EACCESS) == 0;
 }

@@ -104,6 +104,9 @@ TEST(OtherProgramsRecords, EndInTheirPositions) {
        "1:7,7 2:8,7 1:7,8 2:8,8 1:7,9 2:8,9 1:7,10 2:8,10 1:7,6", "", 1, 0, true},
       {"ManagerFive", "game.psq", ManagerFive,
        "1:7,7 2:8,8 1:7,8 2:9,9 1:7,6 2:10,10 1:7,5 2:6,7 1:7,9", "", 1, 0, true},
+      {"ManagerClockBeyond32Bits", "game.psq",
+       "Piskvorky 15x15, 11:11, 0\r\n3,1,99999999999\r\n4,4, 0 \r\n-1\r\n1,Freestyle\r\n",
+       "1:0,2 2:3,3", "", 0, 0, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -174,6 +177,18 @@ TEST(OtherProgramsRecords, RefusedWithThePlace) {
        "Ошибка в записи psq\r\nСтрока 1: доска меньше 5 линий"},
       {"PsqOffTheBoard", "a.psq", "Piskvorky 15x10, 11:11, 0\r\n8,8,0\r\n3,11,0\r\n",
        "Ошибка в записи psq\r\nСтрока 3: точка 3,11 вне доски"},
+      {"PsqBrokenMove", "a.psq", "Piskvorky 15x15, 11:11, 0\r\n8,8,0\r\n3,1,x\r\n4,4,0\r\n",
+       "Ошибка в записи psq\r\nСтрока 3: ожидался ход \"столбец,строка,время\""},
+      {"PsqMoveWithoutRow", "a.psq", "Piskvorky 15x15, 11:11, 0\r\n8,8,0\r\n 9 ,\r\n",
+       "Ошибка в записи psq\r\nСтрока 3: ожидался ход \"столбец,строка,время\""},
+      {"PsqColumnBeyond32Bits", "a.psq", "Piskvorky 15x15, 11:11, 0\r\n99999999999,1,0\r\n",
+       "Ошибка в записи psq\r\nСтрока 2: ожидался ход \"столбец,строка,время\""},
+      {"PsqMoveAfterAName", "a.psq",
+       "Piskvorky 15x15, 11:11, 0\r\n8,8,0\r\npbrain-a\r\n4,4,0\r\npbrain-b\r\n-1\r\n",
+       "Ошибка в записи psq\r\nСтрока 4: ход после имён игроков"},
+      {"PsqMoveAfterTheNames", "a.psq",
+       "Piskvorky 15x15, 11:11, 0\r\n8,8,0\r\npbrain-a\r\npbrain-b\r\n-4,4\r\n",
+       "Ошибка в записи psq\r\nСтрока 5: ход после имён игроков"},
       {"PsqCountsFromOne", "a.psq", "Piskvorky 15x15, 11:11, 0\r\n0,8,0\r\n",
        "Ошибка в записи psq\r\nСтрока 2: точка 0,8 вне доски"},
   };

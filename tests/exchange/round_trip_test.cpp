@@ -120,9 +120,9 @@ int GamesPerKind() {
 }
 
 TEST(RoundTrip, SeededGamesThroughSgfAndPsq) {
-  const std::string names[][2] = {{"Игрок 1", "Игрок 2"}, {"An]na", "Bo\\ris"},
-                                  {"a - b", "c - d"},     {"", "Жанна"},
-                                  {"x[y]", "1,2,3"},      {"tab\tname", "-1"}};
+  const std::string names[][2] = {
+      {"Игрок 1", "Игрок 2"}, {"An]na", "Bo\\ris"}, {"a - b", "c - d"}, {"", "Жанна"},
+      {"x[y]", "1,2,3"},      {"tab\tname", "-1"},  {"7,x", "Анна"},    {"Борис", " 12 , 5 улица"}};
   const int games = GamesPerKind();
   int captures = 0;
   int rows = 0;

@@ -135,6 +135,14 @@ TEST(SgfReader, RefusesWithThePlace) {
        "Узел 2, B[abc] (строка 1, столбец 17): точка пишется двумя буквами a-z, A-Z"},
       {"SetupOffTheBoard", "(;GM[40]SZ[20]AB[aa][uu])",
        "Узел 1, AB[uu] (строка 1, столбец 21): точка вне доски"},
+      {"SetupRectanglesOverlap", "(;GM[40]SZ[20]AB[aa:cc][bb:dd])",
+       "Узел 1, AB[bb:dd] (строка 1, столбец 24): точка уже занята"},
+      {"SetupOfBothOnOneCell", "(;GM[40]SZ[20]AB[bb]AW[aa:cc])",
+       "Узел 1, AW[aa:cc] (строка 1, столбец 23): точка уже занята"},
+      {"MoveOnASetupDot", "(;GM[40]SZ[20]AB[aa:cc];W[bb])",
+       "Узел 2, W[bb] (строка 1, столбец 26): точка уже занята"},
+      {"MoveOnAMove", "(;GM[4]SZ[15];B[hh];W[hh])",
+       "Узел 3, W[hh] (строка 1, столбец 22): точка уже занята"},
       {"SetupRectangleReversed", "(;GM[40]SZ[20]AB[cc:aa])",
        "Узел 1, AB[cc:aa] (строка 1, столбец 17): углы прямоугольника перепутаны"},
       {"RemovingDots", "(;GM[40]SZ[20];B[aa];AE[aa])",
@@ -150,17 +158,21 @@ TEST(SgfReader, RefusesWithThePlace) {
 }
 
 TEST(SgfReader, DeepVariationsNeedNoDeepStack) {
-  // Nested far beyond what a recursive reader's stack would take.
+  // Nested far beyond what a recursive reader's stack would take; the deepest node's dot
+  // is read, so every level was.
   const int depth = 200000;
   std::string text = "(;GM[40]SZ[20];B[aa]";
   for (int i = 0; i < depth; ++i) {
-    text += "(;W[bb]";
+    text += "(;W[]";
   }
-  text += std::string(depth + 1, ')');
+  text += ";W[bb]" + std::string(depth + 1, ')');
   exchange::GameRecord record;
   std::string error;
   ASSERT_TRUE(exchange::ReadSgf(text, record, error)) << error;
-  EXPECT_EQ(record.Moves.size(), static_cast<std::size_t>(depth) + 1);
+  ASSERT_EQ(record.Moves.size(), 2u);
+  EXPECT_EQ(record.Moves[1].Row, 1);
+  EXPECT_EQ(
+      record.Places[record.Moves[1].Place].rfind("Узел " + std::to_string(depth + 3) + ",", 0), 0u);
 }
 
 TEST(SgfWriter, WritesTheGameAndReadsItBack) {

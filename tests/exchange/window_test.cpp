@@ -3,12 +3,15 @@
 
 #include "exchange/exchange.h"
 #include "record/file_test_util.h"
+#include "support/BoundedMemory.h"
 #include "support/Fixture.h"
 #include "support/Position.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+
+#include <fstream>
 
 namespace {
 
@@ -193,6 +196,52 @@ TEST(WindowRecords, PositionFilesOfOtherNamesKeepTheirRules) {
   EXPECT_EQ(g.Form.GameKind, KindLines);
   g.Form.LoadPosition(dir.Path("game.gvl"));
   EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Неверный формат файла(Строка:1)"});
+}
+
+TEST(WindowRecords, LargeRecordsEndInAMessageInBoundedMemory) {
+  if (testmemory::AddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows; "
+                    "the build without it runs this test";
+  }
+  // A few kilobytes of setup rectangles over the whole board name thousands of dots each;
+  // a comment of 48 MiB is more than the limit lets the reading hold.
+  std::string rectangles = "(;GM[40]SZ[52]";
+  for (int i = 0; i < 2000; ++i) {
+    rectangles += "AB[aa:ZZ]";
+  }
+  rectangles += ")";
+  struct Case {
+    const char* Name;
+    std::string Head;
+    std::size_t Blanks;
+    std::string Message;
+  };
+  const Case cases[] = {
+      {"RepeatedRectangles", rectangles, 0,
+       "Ошибка в записи SGF\r\nУзел 1, AB[aa:ZZ] (строка 1, столбец 26): точка уже занята"},
+      {"HugeComment", "(;GM[40]SZ[20]C[", std::size_t{48} << 20, "Недостаточно памяти"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    const std::string path = dir.Path("big.sgf");
+    {
+      std::ofstream out(path, std::ios::binary);
+      out << c.Head << std::string(c.Blanks, ' ') << (c.Blanks > 0 ? "];B[aa])" : "");
+      ASSERT_TRUE(out.good());
+    }
+    const int code = testmemory::InBoundedMemory(64 << 20, [&] {
+      PriorGame g;
+      const fixture::Position before = fixture::TakePosition(g.Form);
+      g.Form.LoadPosition(path);
+      if (g.Host.Messages != std::vector<std::string>{c.Message}) {
+        return 1;
+      }
+      return fixture::Diff(before, fixture::TakePosition(g.Form)).empty() ? 0 : 2;
+    });
+    EXPECT_EQ(code, 0) << "1: no message or another, 2: the game changed, 90: no limit, "
+                          "106: aborted";
+  }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // shows the same bytes.
 
 #include "record/cp1251.h"
+#include "support/BrokenText.h"
 
 #include <QString>
 
@@ -41,15 +42,9 @@ TEST(ValidUtf8, AsQtShowsTheBytes) {
   for (const std::string& text : fixed) {
     EXPECT_EQ(record::ValidUtf8(text), AsTheWindowShows(text)) << testing::PrintToString(text);
   }
-  // Short runs of bytes that start, continue and break sequences.
-  const unsigned char bytes[] = {'a',  0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2,
-                                 0xD0, 0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
   std::mt19937 rng(13);
   for (int round = 0; round < 100000; ++round) {
-    std::string text;
-    for (std::size_t n = rng() % 7; n > 0; --n) {
-      text += static_cast<char>(bytes[rng() % sizeof bytes]);
-    }
+    const std::string text = fixture::BrokenUtf8(rng);
     ASSERT_EQ(record::ValidUtf8(text), AsTheWindowShows(text)) << testing::PrintToString(text);
   }
 }

@@ -151,11 +151,20 @@ key() { sed -n "s/^$1=//p" "$desktop"; }
 for field in Name 'Name\[ru]' GenericName 'GenericName\[ru]' Comment 'Comment\[ru]'; do
   [ -n "$(key "$field")" ] || fail "the desktop entry has no ${field//\\/}"
 done
+# Our own types are defined in our file types; SGF records have the type the shared
+# database defines, which ours must leave alone.
 mime=$root/usr/share/mime/packages/$id.xml
-IFS=';' read -r -a types <<<"$(key MimeType)"
-[ ${#types[@]} -eq 2 ] || fail "the desktop entry names ${#types[@]} file types, not 2"
+types=(application/x-gorvel-dots application/x-gorvel-five-in-a-row)
+shared_types=(application/x-go-sgf)
+same_list "the desktop entry's file types" "$(printf '%s;' "${types[@]}" "${shared_types[@]}")" \
+  "$(key MimeType)"
 for type in "${types[@]}"; do
   grep -q "<mime-type type=\"$type\">" "$mime" || fail "$type is not defined in the file types"
+done
+for type in "${shared_types[@]}"; do
+  ! grep -q "<mime-type type=\"$type\">" "$mime" || fail "$type is redefined in the file types"
+  grep -q "<mime-type type=\"$type\">" /usr/share/mime/packages/freedesktop.org.xml ||
+    fail "the shared file-type database does not define $type"
 done
 
 # The metadata: valid, naming the desktop entry, with screenshots that exist in docs/.
@@ -168,6 +177,8 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
   fail "the metadata does not name the desktop entry"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
   fail "the metadata names another licence"
+same_list "the metadata's media types" "$(printf '%s\n' "${types[@]}" "${shared_types[@]}")" \
+  "$(sed -n 's|.*<mediatype>\(.*\)</mediatype>.*|\1|p' "$metainfo")"
 shots=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
 [ "$(wc -l <<<"$shots")" -eq 2 ] || fail "the metadata has not two screenshots"
 while read -r url; do
@@ -187,15 +198,18 @@ mkdir "$samples"
 cp "$source/data/example.gvl" "$samples/dots.gvl"
 cp "$source/data/example.gvl" "$samples/CAPITALS.GVL"
 cp "$source/data/example.krn" "$samples/lines.krn"
+printf '(;FF[4]GM[40]SZ[8];B[dd])\n' >"$samples/record.sgf"
 cp "$source/data/example.gvl" "$samples/dots-unnamed"
 cp "$source/data/example.krn" "$samples/lines-unnamed"
 printf '!Gorvel v\nBoardSize=7\n' >"$samples/dots-bare-lf"
 printf 'Gorvel v0.1\r\nBoardSize=15\r\n' >"$samples/no-magic"
 types_found=$(cd "$samples" && XDG_DATA_HOME=$work/home XDG_DATA_DIRS=$work/data:/usr/share \
-  "$probe" dots.gvl CAPITALS.GVL lines.krn dots-unnamed lines-unnamed dots-bare-lf no-magic)
+  "$probe" dots.gvl CAPITALS.GVL lines.krn record.sgf dots-unnamed lines-unnamed dots-bare-lf \
+  no-magic)
 same_list "the file types of the samples" "application/x-gorvel-dots
 application/x-gorvel-dots
 application/x-gorvel-five-in-a-row
+application/x-go-sgf
 application/x-gorvel-dots
 application/x-gorvel-five-in-a-row
 application/x-gorvel-dots

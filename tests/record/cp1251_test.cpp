@@ -2,6 +2,8 @@
 
 #include "record/cp1251.h"
 
+#include "support/BrokenText.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -146,15 +148,9 @@ TEST(Cp1251, EveryCharacterConvertsAsIconvDoes) {
 }
 
 TEST(Cp1251, BrokenTextConvertsAsIconvDoes) {
-  // Short runs of bytes that start, continue and break sequences, in every position.
-  const unsigned char bytes[] = {'a',  0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0, 0xC1, 0xC2,
-                                 0xD0, 0xDF, 0xE0, 0xE1, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
   std::mt19937 rng(13);
   for (int round = 0; round < 200000; ++round) {
-    std::string text;
-    for (std::size_t n = rng() % 7; n > 0; --n) {
-      text += static_cast<char>(bytes[rng() % sizeof bytes]);
-    }
+    const std::string text = fixture::BrokenUtf8(rng);
     const std::string expected = IconvToCp1251(text);
     if (record::Utf8ToCp1251(text) != expected) {
       std::string hex;

@@ -4,6 +4,7 @@
 
 #include "record/file_test_util.h"
 #include "record/line_reader.h"
+#include "support/BoundedMemory.h"
 #include "support/Fixture.h"
 
 #include <gtest/gtest.h>
@@ -22,18 +23,12 @@ namespace {
 using filetest::CrLf;
 using filetest::TempDir;
 using filetest::WriteBytes;
+using testmemory::AddressSanitizer;
+using testmemory::InBoundedMemory;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool AddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool AddressSanitizer = true;
-#else
-constexpr bool AddressSanitizer = false;
-#endif
-#else
-constexpr bool AddressSanitizer = false;
-#endif
+const char* const NoLimitUnderTheSanitizer =
+    "the address sanitizer reserves more address space than any limit allows; the build "
+    "without it runs this test";
 
 std::string BadMove(std::int64_t line) {
   return "Ошибка в файле\r\nСтрока:" + std::to_string(line) + "\r\nЗагрузка прекращена";
@@ -88,45 +83,9 @@ TEST(LongLines, VerdictsAsForShortOnes) {
 
 // ---- Bounded memory ------------------------------------------------------------------
 
-// Address space the process holds now, from /proc.
-std::uint64_t AddressSpaceNow() {
-  std::ifstream status("/proc/self/status");
-  std::string key;
-  while (status >> key) {
-    if (key == "VmSize:") {
-      std::uint64_t kilobytes = 0;
-      status >> kilobytes;
-      return kilobytes * 1024;
-    }
-    status.ignore(1 << 12, '\n');
-  }
-  return 0;
-}
-
-// Runs body in a child whose address space may grow by only the given number of bytes
-// beyond what it holds; the child's exit code is returned, or 100 + the signal it died
-// of (an uncaught std::bad_alloc aborts).
-int InBoundedMemory(std::uint64_t headroom, const std::function<int()>& body) {
-  const pid_t child = fork();
-  if (child == 0) {
-    const std::uint64_t limit = AddressSpaceNow() + headroom;
-    const rlimit bound{limit, limit};
-    if (setrlimit(RLIMIT_AS, &bound) != 0) {
-      _exit(90);
-    }
-    _exit(body());
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child) {
-    return -1;
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
-
 TEST(LongLines, LoadInBoundedMemory) {
   if (AddressSanitizer) {
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows; "
-                    "the build without it runs this test";
+    GTEST_SKIP() << NoLimitUnderTheSanitizer;
   }
   // 64 MiB of blanks before a row and a comment of 256 MiB (a hole in the file, read as
   // NUL bytes), under a limit of 48 MiB more than the child holds: read whole, either
@@ -151,10 +110,33 @@ TEST(LongLines, LoadInBoundedMemory) {
   EXPECT_EQ(code, 0) << "1: a message, 2: wrong moves, 90: no limit, 106: aborted";
 }
 
+TEST(LongLines, AllocationThatFailsEndsTheLoadOfARecordWithAMessage) {
+  if (AddressSanitizer) {
+    GTEST_SKIP() << NoLimitUnderTheSanitizer;
+  }
+  // A record of another program is read whole: 256 MiB of comment (a hole in the file)
+  // cannot be, under a limit of 64 MiB more than the child holds.
+  TempDir dir;
+  const std::string path = dir.Path("huge.sgf");
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "(;FF[4]GM[40]SZ[20]C[";
+    out.seekp(std::streamoff{1} << 28, std::ios::cur);
+    out << "])";
+    ASSERT_TRUE(out.good());
+  }
+  const int code = InBoundedMemory(64 << 20, [&] {
+    fixture::Game g;
+    g.Play({{1, 1, 1}});
+    g.Form.LoadPosition(path);
+    return g.Host.Messages == std::vector<std::string>{"Недостаточно памяти"} ? 0 : 1;
+  });
+  EXPECT_EQ(code, 0) << "1: another message or none, 90: no limit, 106: aborted";
+}
+
 TEST(LongLines, AllocationThatFailsEndsTheSaveWithAMessage) {
   if (AddressSanitizer) {
-    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows; "
-                    "the build without it runs this test";
+    GTEST_SKIP() << NoLimitUnderTheSanitizer;
   }
   TempDir dir;
   const std::string path = dir.Path("a.gvl");

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -444,6 +445,69 @@ TEST(KilledSave, NamedTemporaryIsRemovedBySignals) {
   }
   std::cout << "[ info ] " << runs << " saves killed, " << sawOld
             << " before the first one ended\n";
+}
+
+} // namespace
+
+namespace {
+
+// ---- The signal handlers themselves ---------------------------------------------------
+
+volatile std::sig_atomic_t Interrupted = 0;
+
+TEST(Termination, SignalsEndTheProgramAsTheyWouldHaveAfterCleaningUp) {
+  struct Case {
+    const char* Name;
+    int Signal;
+    bool IgnoredAtStart;      // as nohup leaves SIGHUP
+    term::InterruptHook Hook; // set before the signal
+    bool Dies;                // of that signal; otherwise the child carries on
+    bool HookRuns;
+  };
+  const term::InterruptHook takes = []() noexcept {
+    Interrupted = 1;
+    return true;
+  };
+  const term::InterruptHook declines = []() noexcept {
+    Interrupted = 1;
+    return false;
+  };
+  const Case cases[] = {
+      {"Terminate", SIGTERM, false, nullptr, true, false},
+      {"HangUp", SIGHUP, false, nullptr, true, false},
+      {"HangUpIgnoredByTheParent", SIGHUP, true, nullptr, false, false},
+      {"Interrupt", SIGINT, false, nullptr, true, false},
+      {"InterruptTakenByTheHook", SIGINT, false, takes, false, true},
+      {"InterruptDeclinedByTheHook", SIGINT, false, declines, true, true},
+      {"TheHookIsForInterruptsOnly", SIGTERM, false, takes, true, false},
+      {"FileSizeLimit", SIGXFSZ, false, nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TempDir dir;
+    WriteBytes(dir.Path("unfinished"), "half a save");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::signal(c.Signal, c.IgnoredAtStart ? SIG_IGN : SIG_DFL);
+      term::InstallHandlers();
+      term::SetInterruptHook(c.Hook);
+      const int folder = open(dir.Folder().c_str(), O_PATH | O_DIRECTORY);
+      term::ArmCleanup(folder, "unfinished");
+      kill(getpid(), c.Signal);
+      // Still here: the signal was taken; the file stays until the save ends.
+      _exit(Interrupted == (c.HookRuns ? 1 : 0) ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (c.Dies) {
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.Signal);
+      EXPECT_TRUE(dir.Names().empty()) << "the unfinished file is removed";
+    } else {
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+      EXPECT_EQ(dir.Names(), std::vector<std::string>{"unfinished"});
+    }
+  }
 }
 
 } // namespace
