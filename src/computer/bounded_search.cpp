@@ -25,6 +25,7 @@
 #include <algorithm>
 
 using computer::GainShift;
+using computer::Mix;
 using computer::OwnGroupsAround;
 using computer::PruneAbove;
 using computer::Unbounded;
@@ -44,19 +45,17 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   std::int8_t row = 0;
   std::int8_t col = 0;
   CellOf(cell, row, col);
-  if (GameKind == KindDots && Depth == Level && CandidateCount > PruneAbove &&
-      OwnGroups(row, col) < 2) {
+  if (PrunedOnLastPly(row, col)) {
     return 0;
   }
 
   // 4.-5. The trial move and its gain.
   MakeMove(row, col, PlayerButton[Player]);
   ++NodeCount;
-  std::int64_t gain = static_cast<std::int64_t>(MoveValue) * (std::int64_t{1} << GainShift);
-  if (GameKind == KindLines) {
-    const std::int64_t weight = Level - Depth + 1;
-    gain *= weight * weight;
-  }
+  // Opponent is now the mover.
+  const std::uint64_t placed = Mix(std::uint64_t{cell} * 3 + Opponent);
+  TrialKey ^= placed;
+  const std::int64_t gain = TrialGain();
 
   // 6.-7. The replies, under the thresholds of SearchMove, in its order.
   ++Depth;
@@ -65,6 +64,29 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   std::int64_t bestReply = 0;
   if (Depth <= Level && MovesPlayed != LastIndex + 1 && !LineMade) {
     const bool lines = GameKind == KindLines;
+    // The replies' window: the node is in (alpha, beta) exactly when the reply that
+    // counts is in (gain - beta, gain - alpha).
+    const std::int64_t replyBeta = gain - alpha;
+    const std::int64_t replyAlpha = gain - beta;
+    // In five-in-a-row no dot is ever captured, so the board is the root's plus the trial
+    // dots in whatever order they came, and the maps do not change: what the replies are
+    // worth depends on the set of trial dots and the ply alone. A set reached before by
+    // another order may already tell enough.
+    TTransposition* memory = nullptr;
+    std::uint64_t key = 0;
+    if (lines && !Transpositions.empty()) {
+      key = Mix(TrialKey ^ Depth);
+      memory = &Transpositions[key & (Transpositions.size() - 1)];
+      if (memory->Key == key && (memory->Lower >= replyBeta || memory->Upper <= replyAlpha ||
+                                 memory->Lower == memory->Upper)) {
+        bestReply = memory->Lower >= replyBeta ? memory->Lower : memory->Upper;
+        ReplyBox = outerBox;
+        --Depth;
+        TrialKey ^= placed;
+        TakeBack();
+        return gain - bestReply;
+      }
+    }
     const int wideAbove = Radius + Depth / 2;
     const int narrowAtLeast = Depth / 2 + (Depth == 1 ? 1 : 0);
     const std::uint8_t* board = Board.data();
@@ -72,10 +94,8 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     const std::uint8_t* narrow = NarrowMap.data();
     const int width = BoardMax + 1;
     const bool pruneReplies = !lines && Depth == Level && CandidateCount > PruneAbove;
-    // The replies' window: the node is in (alpha, beta) exactly when the reply that
-    // counts is in (gain - beta, gain - alpha).
-    const std::int64_t replyBeta = gain - alpha;
-    const std::int64_t replyAlpha = gain - beta;
+    const bool leafLines = lines && Depth == Level;
+    const std::int64_t lastPlyRow = std::int64_t{DotValue} << GainShift;
     // Dots: the largest reply so far. Five-in-a-row: the largest non-positive one.
     std::int64_t largest = -Unbounded;
     bool replied = false;
@@ -90,10 +110,17 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
       if (lines) {
         low = std::min<std::int64_t>(low, 0);
       }
-      const std::int64_t reply =
-          pruneReplies && OwnGroupsAround(board, BoardMax, j / width, j % width, Player) < 2
-              ? 0
-              : SearchBounded(static_cast<std::uint16_t>(j), low, replyBeta);
+      std::int64_t reply = 0;
+      if (leafLines) {
+        // A reply on the last ply is worth the gain of a row there if it completes one,
+        // and 0 otherwise; that needs no trial move.
+        const auto r = static_cast<std::int8_t>(j / width);
+        const auto c = static_cast<std::int8_t>(j % width);
+        reply = CompletesLine(r, c) ? lastPlyRow : 0;
+      } else if (!pruneReplies ||
+                 OwnGroupsAround(board, BoardMax, j / width, j % width, Player) >= 2) {
+        reply = SearchBounded(static_cast<std::uint16_t>(j), low, replyBeta);
+      }
       if (StopRequested) {
         return true;
       }
@@ -132,9 +159,15 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     if (replied) {
       bestReply = largest;
     }
+    if (memory != nullptr && !StopRequested) {
+      // What the scan proved, as the bounds its window allows.
+      *memory = {key, bestReply > replyAlpha ? bestReply : -Unbounded,
+                 bestReply < replyBeta ? bestReply : Unbounded};
+    }
   }
   ReplyBox = outerBox;
   --Depth;
+  TrialKey ^= placed;
 
   // 8.-12.
   TakeBack();

@@ -60,6 +60,7 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
 
   // 2. The workers: the next candidate in root order, until none is left or all stop.
   const auto work = [&](TGameEngine& engine) {
+    engine.PrepareTranspositions();
     for (;;) {
       std::size_t i = 0;
       std::int64_t alpha = 0;

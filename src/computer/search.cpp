@@ -29,6 +29,20 @@ void TGameEngine::WidenReplyBox(std::int8_t row, std::int8_t col) {
   ReplyBox.Right = MaxOf(ReplyBox.Right, MinOf(BoardMax, static_cast<std::int8_t>(col + reach)));
 }
 
+bool TGameEngine::PrunedOnLastPly(std::int8_t row, std::int8_t col) const {
+  return GameKind == KindDots && Depth == Level && CandidateCount > PruneAbove &&
+         OwnGroups(row, col) < 2;
+}
+
+std::int64_t TGameEngine::TrialGain() const {
+  std::int64_t gain = static_cast<std::int64_t>(MoveValue) * (std::int64_t{1} << GainShift);
+  if (GameKind == KindLines) {
+    const std::int64_t weight = Level - Depth + 1;
+    gain *= weight * weight;
+  }
+  return gain;
+}
+
 std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
   // 1. A stop is taken in here, on every ply but the last.
   if (StopRequested) {
@@ -43,8 +57,7 @@ std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
 
   // 2. A dot touching fewer than two of its own groups cannot enclose anything, and on
   // the last ply nothing else could come of it.
-  if (GameKind == KindDots && Depth == Level && CandidateCount > PruneAbove &&
-      OwnGroups(row, col) < 2) {
+  if (PrunedOnLastPly(row, col)) {
     return 0;
   }
 
@@ -52,11 +65,7 @@ std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
   // weighs more, so that a win now beats a win later and a loss later beats one now.
   MakeMove(row, col, PlayerButton[Player]);
   ++NodeCount;
-  std::int64_t gain = static_cast<std::int64_t>(MoveValue) * (std::int64_t{1} << GainShift);
-  if (GameKind == KindLines) {
-    const std::int64_t weight = Level - Depth + 1;
-    gain *= weight * weight;
-  }
+  const std::int64_t gain = TrialGain();
 
   // 4. The replies, scanned from the last cell down, under thresholds that rise with
   // the ply so that deeper plies look at fewer cells. Outside ReplyBox every WideMap
@@ -165,9 +174,22 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
   return false;
 }
 
+void TGameEngine::PrepareTranspositions() {
+  TrialKey = 0;
+  if (GameKind == KindLines) {
+    Transpositions.assign(computer::TranspositionEntries, {});
+  }
+}
+
 int TGameEngine::SearchWorkers() const {
   if (SearchThreads > 0) {
     return SearchThreads;
+  }
+  // Up to level 3 on boards below 25 lines a search takes a few milliseconds on one
+  // thread, less than starting the workers and copying the engine for each; on a busy
+  // machine the workers would only wait for a core. The choice is the same either way.
+  if (Level <= 3 && BoardMax < 24) {
+    return 1;
   }
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
@@ -226,6 +248,9 @@ void TGameEngine::ComputerMove() {
   if (threads > 1 && !StopRequested) {
     SearchRootInParallel(threads, choice);
   } else {
+    if (!ExhaustiveSearch) {
+      PrepareTranspositions();
+    }
     for (int i = 0; i <= LastIndex && !StopRequested; ++i) {
       const auto cell = static_cast<std::uint16_t>(i);
       if (!IsRootCandidate(cell)) {
@@ -247,6 +272,8 @@ void TGameEngine::ComputerMove() {
       }
     }
   }
+  // The memory served this search only.
+  Transpositions = {};
   const bool found = choice.Found;
   const std::uint16_t bestCell = choice.Cell;
 

@@ -4,6 +4,7 @@
 
 #include "dots/ring_links.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace computer {
@@ -15,6 +16,17 @@ constexpr int GainShift = 15;
 // Beyond every search value, and far enough from the ends of 64 bits that a sum of a few
 // gains and this never overflows.
 constexpr std::int64_t Unbounded = std::int64_t{1} << 60;
+
+// A well-mixed 64-bit number for each value (splitmix64's finaliser).
+constexpr std::uint64_t Mix(std::uint64_t x) {
+  x += 0x9E3779B97F4A7C15ULL;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+  return x ^ (x >> 31);
+}
+
+// Entries of the five-in-a-row transposition memory of one search: a power of two.
+constexpr std::size_t TranspositionEntries = std::size_t{1} << 16;
 
 // Past this many root candidates the last ply only tries dots that could close a loop.
 constexpr std::uint16_t PruneAbove = 15;

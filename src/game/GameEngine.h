@@ -101,6 +101,8 @@ public:
 
   // ---- Five-in-a-row (lines/line_check.cpp) ---------------------------------------
   std::uint8_t CheckLine(std::int8_t row, std::int8_t col);
+  // Whether a dot of Player on the empty cell would complete a row; changes nothing.
+  bool CompletesLine(std::int8_t row, std::int8_t col) const;
   void DrawLine(std::int8_t rowStart, std::int8_t colStart, std::int8_t rowEnd, std::int8_t colEnd);
 
   // ---- Computer opponent (computer/*.cpp) -----------------------------------------
@@ -115,6 +117,11 @@ public:
   // the far side of the one crossed (at most alpha, or at least beta), which is all the
   // caller can use. The moves it tries and their effects are those of SearchMove.
   std::int64_t SearchBounded(std::uint16_t cell, std::int64_t alpha, std::int64_t beta);
+  // The last-ply pruning of the dots game: true when the trial move at (row, col) is
+  // not played and counts as 0.
+  bool PrunedOnLastPly(std::int8_t row, std::int8_t col) const;
+  // What the trial move just made gains its mover in search values, at the ply Depth.
+  std::int64_t TrialGain() const;
   // Widens ReplyBox by the reach of the marks of a trial dot at (row, col).
   void WidenReplyBox(std::int8_t row, std::int8_t col);
   // The root loop's choice so far.
@@ -134,6 +141,8 @@ public:
   // The workers a bounded search uses: SearchThreads, or the hardware's threads.
   int SearchWorkers() const;
   void ShowProgress();
+  // An empty transposition memory for the bounded search about to run, where it is used.
+  void PrepareTranspositions();
   std::int16_t EvaluateMove(std::uint16_t cell);
   // When set, told each root candidate's full value (search plus static) as it is found;
   // the bounded search tells only a bound for a candidate below the best so far.
