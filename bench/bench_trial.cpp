@@ -1,6 +1,7 @@
 // Trial moves as the search plays them: MakeMove with Thinking set, then TakeBack, on
 // crowded boards of both games. Reports trial moves per second.
 
+#include "game/EditModeGuard.h"
 #include "game/ThinkingGuard.h"
 #include "support/Fixture.h"
 
@@ -33,7 +34,7 @@ std::unique_ptr<fixture::Game> CrowdedDots() {
   auto g = std::make_unique<fixture::Game>(KindDots, 15);
   TForm1& f = g->Form;
   std::mt19937 rng(2024);
-  f.EditMode = true;
+  const EditModeGuard editing(f.EditMode);
   for (int move = 0; move < 190; ++move) {
     const int player = 1 + Below(rng, 2);
     std::vector<std::uint16_t> choice;
@@ -61,7 +62,6 @@ std::unique_ptr<fixture::Game> CrowdedDots() {
     f.CellOf(choice[static_cast<std::size_t>(Below(rng, static_cast<int>(choice.size())))], r, c);
     f.MakeMove(r, c, PlayerButton[player]);
   }
-  f.EditMode = false;
   return g;
 }
 
@@ -70,7 +70,7 @@ std::unique_ptr<fixture::Game> CrowdedLines() {
   auto g = std::make_unique<fixture::Game>(KindLines, 15, 5);
   TForm1& f = g->Form;
   std::mt19937 rng(2024);
-  f.EditMode = true;
+  const EditModeGuard editing(f.EditMode);
   for (int tries = 0; tries < 2000 && f.MovesPlayed < 170; ++tries) {
     const std::vector<std::uint16_t> empty = EmptyCells(f);
     const std::uint16_t cell = empty[static_cast<std::size_t>(Below(rng, int(empty.size())))];
@@ -78,16 +78,17 @@ std::unique_ptr<fixture::Game> CrowdedLines() {
     std::int8_t c = 0;
     f.CellOf(cell, r, c);
     // Try the dot as a search would, and keep it only if it finishes nothing.
-    f.Thinking = true;
-    f.MakeMove(r, c, PlayerButton[f.Player]);
-    const bool line = f.LineMade;
-    f.TakeBack();
-    f.Thinking = false;
+    bool line = false;
+    {
+      const ThinkingGuard trial(f);
+      f.MakeMove(r, c, PlayerButton[f.Player]);
+      line = f.LineMade;
+      f.TakeBack();
+    }
     if (!line) {
       f.MakeMove(r, c, PlayerButton[f.Player]);
     }
   }
-  f.EditMode = false;
   return g;
 }
 

@@ -13,6 +13,7 @@
 // decision too: no coin, no change, as in the loop.
 
 #include "computer/search_shared.h"
+#include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 
 #include <chrono>
@@ -60,6 +61,8 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
 
   // 2. The workers: the next candidate in root order, until none is left or all stop.
   const auto work = [&](TGameEngine& engine) {
+    // A copy leaves the caller's root for the check behind; each worker keeps its own.
+    const TSearchMapsCheck mapsCheck(engine);
     engine.PrepareTranspositions();
     for (;;) {
       std::size_t i = 0;

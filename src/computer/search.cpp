@@ -2,6 +2,7 @@
 // candidate cells, played out on the live board and taken back move by move.
 
 #include "computer/search_shared.h"
+#include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 #include "game/ThinkingGuard.h"
 
@@ -237,6 +238,7 @@ void TGameEngine::ComputerMove() {
   TRootChoice choice;
   Depth = 0;
   BuildCandidateMaps();
+  const TSearchMapsCheck mapsCheck(*this);
   VariantsDone = 0;
   Host.ProcessMessages();
   ShowProgress();

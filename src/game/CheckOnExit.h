@@ -1,7 +1,8 @@
 #pragma once
 // In the sanitizer build (GORVEL_CHECK_MOVES), a move, a take-back or a step through
 // the history ends by checking the whole game state, and a fault stops the program with
-// its description; every way out of the function is covered. Other builds compile
+// its description; every way out of the function is covered. A search in progress is
+// checked against its root as well (TSearchMapsCheck). Other builds compile
 // nothing here, as the check would cost the search most of its speed.
 
 #include "game/GameEngine.h"
@@ -31,11 +32,31 @@ private:
   const char* Operation;
 };
 
+// For the length of a search, from the moment its candidate maps are built: the root
+// position and maps kept, so that the check after each trial move also proves the marks
+// and the change logs; dropped on every way out, so that no later check measures against
+// a search that has ended.
+class TSearchMapsCheck {
+public:
+  explicit TSearchMapsCheck(TGameEngine& engine) : Engine(engine) { Engine.SnapshotMapsForCheck(); }
+  TSearchMapsCheck(const TSearchMapsCheck&) = delete;
+  TSearchMapsCheck& operator=(const TSearchMapsCheck&) = delete;
+  ~TSearchMapsCheck() { Engine.DropMapsSnapshot(); }
+
+private:
+  TGameEngine& Engine;
+};
+
 #else
 
 class TCheckOnExit {
 public:
   TCheckOnExit(const TGameEngine&, const char*) {}
+};
+
+class TSearchMapsCheck {
+public:
+  explicit TSearchMapsCheck(TGameEngine&) {}
 };
 
 #endif

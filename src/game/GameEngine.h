@@ -67,6 +67,8 @@ public:
   // Keeps the candidate maps as they stand now, at the root of a search, for the check
   // above to measure the trial moves' marks against; call it after the maps are built.
   void SnapshotMapsForCheck();
+  // Ends what the snapshot says, so that a later check cannot measure against it.
+  void DropMapsSnapshot();
   // The part of the check that holds only while Thinking is set.
   std::string CheckSearchMaps() const;
 

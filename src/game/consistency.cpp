@@ -4,6 +4,7 @@
 #include "game/GameEngine.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <sstream>
 
@@ -36,8 +37,11 @@ std::string TGameEngine::CheckConsistency() const {
   }
   std::array<int, 3> dots{};
   std::array<int, 3> held{};
+  // Read through a pointer: the check runs after every trial move of the sanitizer
+  // build, where a checked index on each cell costs more than the search itself.
+  const std::uint8_t* board = Board.data();
   for (std::size_t i = 0; i < cells; ++i) {
-    const std::uint8_t cell = Board[i];
+    const std::uint8_t cell = board[i];
     if ((cell & (FlagOnPath | FlagFilled | FlagBorder | 0x20)) != 0) {
       fault.Add("temporary flag left on cell ", i, " (byte ", int(cell), "); ");
     }
@@ -87,7 +91,8 @@ std::string TGameEngine::CheckConsistency() const {
 void TGameEngine::SnapshotMapsForCheck() {
   const std::size_t cells = static_cast<std::size_t>(LastIndex) + 1;
   MapsSnapshot.Taken = true;
-  MapsSnapshot.RootMovesPlayed = static_cast<std::uint16_t>(MovesPlayed - ChangeLogsInUse);
+  // The board as it stands is the root, even below trial moves of an outer search.
+  MapsSnapshot.RootMovesPlayed = static_cast<std::uint16_t>(MovesPlayed);
   MapsSnapshot.LastIndex = LastIndex;
   MapsSnapshot.Radius = Radius;
   MapsSnapshot.GameKind = GameKind;
@@ -98,6 +103,10 @@ void TGameEngine::SnapshotMapsForCheck() {
                                 NarrowMap.begin() + static_cast<std::ptrdiff_t>(cells));
 }
 
+void TGameEngine::DropMapsSnapshot() {
+  MapsSnapshot.Taken = false;
+}
+
 std::string TGameEngine::CheckSearchMaps() const {
   FaultText fault;
   if (ChangeLogsInUse > MovesPlayed) {
@@ -105,8 +114,8 @@ std::string TGameEngine::CheckSearchMaps() const {
     return fault.Str();
   }
   // Every trial move holds a log, so the logs in use count the trial moves on the board.
-  const std::size_t root = MovesPlayed - ChangeLogsInUse;
-  for (std::size_t i = root; i < MovesPlayed; ++i) {
+  const std::size_t firstTrial = MovesPlayed - ChangeLogsInUse;
+  for (std::size_t i = firstTrial; i < MovesPlayed; ++i) {
     if (Moves[i].Changes == nullptr || Moves[i].ChangeCount > LastIndex + 2) {
       fault.Add("trial move ", i, " without a sound change log; ");
       return fault.Str();
@@ -114,7 +123,8 @@ std::string TGameEngine::CheckSearchMaps() const {
   }
   // A snapshot of another search, or of another board, says nothing about this one.
   const TMapsSnapshot& snap = MapsSnapshot;
-  if (!snap.Taken || snap.RootMovesPlayed != root || snap.LastIndex != LastIndex ||
+  const std::size_t root = snap.RootMovesPlayed;
+  if (!snap.Taken || root < firstTrial || root > MovesPlayed || snap.LastIndex != LastIndex ||
       snap.Radius != Radius || snap.GameKind != GameKind) {
     return fault.Str();
   }
@@ -129,11 +139,15 @@ std::string TGameEngine::CheckSearchMaps() const {
     }
     board[record.Index] = 0;
   }
-  for (std::size_t i = 0; i < cells; ++i) {
-    if (board[i] != snap.Board[i]) {
-      fault.Add("undoing the change logs gives byte ", int(board[i]), " on cell ", i,
-                ", the root had ", int(snap.Board[i]), "; ");
-      return fault.Str();
+  // Whole-board comparisons go through memcmp: this runs after every trial move of the
+  // sanitizer build, where a byte loop costs the search several times its own time.
+  if (std::memcmp(board.data(), snap.Board.data(), cells) != 0) {
+    for (std::size_t i = 0; i < cells; ++i) {
+      if (board[i] != snap.Board[i]) {
+        fault.Add("undoing the change logs gives byte ", int(board[i]), " on cell ", i,
+                  ", the root had ", int(snap.Board[i]), "; ");
+        return fault.Str();
+      }
     }
   }
   // The root maps plus one mark per trial dot; five-in-a-row leaves them alone.
@@ -144,9 +158,14 @@ std::string TGameEngine::CheckSearchMaps() const {
   if (GameKind == KindDots) {
     const int width = BoardMax + 1;
     const auto mark = [&](std::vector<std::uint8_t>& map, int row, int col, int reach) {
-      for (int r = std::max(0, row - reach); r <= std::min<int>(BoardMax, row + reach); ++r) {
-        for (int c = std::max(0, col - reach); c <= std::min<int>(BoardMax, col + reach); ++c) {
-          map[static_cast<std::size_t>(r * width + c)] += 1;
+      const int top = std::max(0, row - reach);
+      const int bottom = std::min<int>(BoardMax, row + reach);
+      const int left = std::max(0, col - reach);
+      const int right = std::min<int>(BoardMax, col + reach);
+      for (int r = top; r <= bottom; ++r) {
+        std::uint8_t* line = map.data() + r * width;
+        for (int c = left; c <= right; ++c) {
+          ++line[c];
         }
       }
     };
@@ -156,6 +175,10 @@ std::string TGameEngine::CheckSearchMaps() const {
       mark(wide, row, col, Radius);
       mark(narrow, row, col, Radius - 1);
     }
+  }
+  if (std::memcmp(WideMap.data(), wide.data(), cells) == 0 &&
+      std::memcmp(NarrowMap.data(), narrow.data(), cells) == 0) {
+    return fault.Str();
   }
   for (std::size_t i = 0; i < cells; ++i) {
     if (WideMap[i] != wide[i] || NarrowMap[i] != narrow[i]) {

@@ -39,4 +39,7 @@ void TGameEngine::AdoptChangeLogs(const TGameEngine& other) {
     Moves[i] = MoveRecord{};
   }
   MovesRecorded = MovesPlayed;
+  // The root kept for the check belongs to other's search: a copy that searches takes
+  // its own, and one that plays on otherwise must not be measured against other's root.
+  DropMapsSnapshot();
 }

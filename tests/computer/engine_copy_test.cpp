@@ -41,6 +41,24 @@ SearchResult Search(TGameEngine& e) {
   return result;
 }
 
+// The root a search keeps for the consistency check stays with the engine that took
+// it: a copy, or an engine assigned over, is never measured against it.
+TEST(EngineCopy, LeavesTheSearchRootBehind) {
+  Game g;
+  g.Play({{7, 7, 1}, {8, 8, 2}});
+  g.Form.BuildCandidateMaps();
+  g.Form.SnapshotMapsForCheck();
+  Game other(KindDots, 9);
+  TGameEngine assigned(other.Form);
+  assigned.SnapshotMapsForCheck();
+  ASSERT_TRUE(assigned.MapsSnapshot.Taken);
+  const TGameEngine copied(g.Form);
+  assigned = g.Form;
+  EXPECT_FALSE(copied.MapsSnapshot.Taken);
+  EXPECT_FALSE(assigned.MapsSnapshot.Taken);
+  EXPECT_TRUE(g.Form.MapsSnapshot.Taken);
+}
+
 // True when every change log a record points at is one of e's own.
 bool LogsAreOwn(const TGameEngine& e) {
   for (int i = 0; i < e.MovesPlayed; ++i) {
@@ -173,6 +191,7 @@ TEST(EngineCopy, MadeInsideASearchOwnsItsChangeLogs) {
     // The copy holds the trial moves with logs of its own, and its take-backs lead to
     // the root even though the original has long since undone and replaced them.
     EXPECT_TRUE(LogsAreOwn(*copy));
+    EXPECT_FALSE(copy->MapsSnapshot.Taken) << "the root kept for the check is the original's";
     EXPECT_EQ(copy->ChangeLogsInUse, trialMoves);
     EXPECT_EQ(copy->CheckConsistency(), "");
     for (std::size_t i = 0; i < trialMoves; ++i) {

@@ -1,3 +1,4 @@
+#include "game/ThinkingGuard.h"
 #include "support/Fixture.h"
 #include "support/Position.h"
 
@@ -146,10 +147,9 @@ std::uint16_t RandomEmptyNear(const TForm1& f, std::mt19937& rng, int player) {
   return near.empty() ? RandomEmpty(f, rng) : near[Below(rng, static_cast<int>(near.size()))];
 }
 
-// Starts a search's worth of state: trial moves from here on are logged and marked.
-void StartThinking(TForm1& f) {
-  f.Thinking = true;
-  f.EditMode = true;
+// The candidate maps of a search, kept as the root the check measures trial moves
+// against; under a ThinkingGuard, trial moves from here on are logged and marked.
+void StartSearchMaps(TForm1& f) {
   f.BuildCandidateMaps();
   f.SnapshotMapsForCheck();
 }
@@ -346,7 +346,8 @@ TEST(TakeBack, TrialCaptureIsUndoneExactly) {
   fixture::Game g;
   g.PlayPicture(". 1 1 . / 1 2 . 1 / . 1 . .", 5, 5);
   g.Play({{0, 0, 2}}); // player 1 to move
-  StartThinking(g.Form);
+  ThinkingGuard thinking(g.Form);
+  StartSearchMaps(g.Form);
   const Position before = Take(g.Form);
   const std::size_t ops = g.BoardCanvas().Ops.size();
 
@@ -396,7 +397,8 @@ TEST(TakeBack, TrialMovesAllocateNothing) {
     SCOPED_TRACE(tc.Name);
     fixture::Game g(tc.Kind);
     g.Play(tc.Setup);
-    StartThinking(g.Form);
+    ThinkingGuard thinking(g.Form);
+    StartSearchMaps(g.Form);
     const auto run = [&] {
       for (const auto& m : tc.Trials) {
         g.Form.MakeMove(static_cast<std::int8_t>(m.Row), static_cast<std::int8_t>(m.Col),
@@ -469,7 +471,8 @@ TEST_P(RandomTrials, EveryTakeBackRestoresThePosition) {
       continue;
     }
 
-    StartThinking(g.Form);
+    ThinkingGuard thinking(g.Form);
+    StartSearchMaps(g.Form);
     std::vector<Position> stack{Take(g.Form)};
     for (int step = 0; step < 80; ++step) {
       const bool canGoDeeper = stack.size() <= 6 && !g.Form.LineMade;
@@ -492,7 +495,7 @@ TEST_P(RandomTrials, EveryTakeBackRestoresThePosition) {
       ASSERT_EQ(Take(g.Form), stack.back()) << Diff(stack.back(), Take(g.Form));
       stack.pop_back();
     }
-    g.Form.Thinking = false;
+    thinking.Restore();
     ASSERT_EQ(g.Consistency(), "");
   }
   if (kind == KindDots) {
@@ -516,7 +519,8 @@ INSTANTIATE_TEST_SUITE_P(BothGames, RandomTrials, ::testing::Values(KindDots, Ki
 TEST(TakeBack, ConsistencyCheckSeesSearchFaults) {
   fixture::Game g;
   g.PlayPicture("1 . 2 / . 1 .", 5, 5);
-  StartThinking(g.Form);
+  ThinkingGuard thinking(g.Form);
+  StartSearchMaps(g.Form);
   ASSERT_EQ(TrialMove(g.Form, g.Form.CellIndex(9, 9)), 1);
   ASSERT_EQ(g.Consistency(), "");
 
@@ -541,7 +545,33 @@ TEST(TakeBack, ConsistencyCheckSeesSearchFaults) {
   g.Form.Board[g.Form.CellIndex(5, 7)] = 2;
 
   g.Form.TakeBack();
-  g.Form.Thinking = false;
+  thinking.Restore();
+  EXPECT_EQ(g.Consistency(), "");
+}
+
+// A search that starts below another's trial moves, as a copy made in the middle of a
+// search does, is measured from its own root: no fault where there is none, and a stray
+// mark still seen.
+TEST(TakeBack, ConsistencyCheckFromARootAboveTrialMoves) {
+  fixture::Game g;
+  g.PlayPicture("1 . 2 / . 1 .", 5, 5);
+  ThinkingGuard thinking(g.Form);
+  StartSearchMaps(g.Form);
+  ASSERT_EQ(TrialMove(g.Form, g.Form.CellIndex(9, 9)), 1);
+  g.Form.BuildCandidateMaps();
+  g.Form.SnapshotMapsForCheck();
+  ASSERT_EQ(TrialMove(g.Form, g.Form.CellIndex(4, 8)), 1);
+  ASSERT_EQ(g.Form.ChangeLogsInUse, 2U);
+  EXPECT_EQ(g.Consistency(), "");
+
+  ++g.Form.NarrowMap[g.Form.CellIndex(12, 12)];
+  EXPECT_NE(g.Consistency(), "");
+  --g.Form.NarrowMap[g.Form.CellIndex(12, 12)];
+
+  g.Form.TakeBack();
+  EXPECT_EQ(g.Consistency(), "");
+  g.Form.TakeBack();
+  thinking.Restore();
   EXPECT_EQ(g.Consistency(), "");
 }
 
