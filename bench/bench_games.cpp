@@ -151,7 +151,10 @@ void RunSetting(const Setting& s, const Options& o) {
         double one = 0;
         for (std::size_t k = 0; k < std::size(SpeedUpThreads); ++k) {
           auto again = Replay(*before, s);
-          again->Form.SearchThreads = SpeedUpThreads[k] > 0 ? SpeedUpThreads[k] : o.Threads;
+          again->Form.SearchThreads =
+              SpeedUpThreads[k] > 0
+                  ? SpeedUpThreads[k]
+                  : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
           const double ms = std::max(TimedMove(*again, seed, 0).Ms, 0.001);
           if (k == 0) {
             one = ms;

@@ -31,7 +31,8 @@ using computer::PruneAbove;
 using computer::Unbounded;
 
 std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, std::int64_t beta) {
-  // 1.-3. As in SearchMove: the stop, the messages, the last-ply pruning.
+  // 1.-2. As in SearchMove: the stop, the messages, the last-ply pruning; a worker also
+  // takes in the stop of the whole search here.
   if (StopRequested) {
     return 0;
   }
@@ -49,7 +50,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     return 0;
   }
 
-  // 4.-5. The trial move and its gain.
+  // 3. The trial move and its gain.
   MakeMove(row, col, PlayerButton[Player]);
   ++NodeCount;
   // Opponent is now the mover.
@@ -57,7 +58,8 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   TrialKey ^= placed;
   const std::int64_t gain = TrialGain();
 
-  // 6.-7. The replies, under the thresholds of SearchMove, in its order.
+  // 4. The replies, under the thresholds of SearchMove; in its order but for the one
+  // tried first in the dots game.
   ++Depth;
   const TBox outerBox = ReplyBox;
   WidenReplyBox(row, col);
@@ -169,7 +171,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   --Depth;
   TrialKey ^= placed;
 
-  // 8.-12.
+  // 5. Negamax, and the position as it was.
   TakeBack();
   if (StopRequested) {
     return 0;

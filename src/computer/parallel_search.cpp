@@ -19,6 +19,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -93,7 +94,16 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   std::vector<std::thread> workers;
   workers.reserve(count);
   for (std::size_t w = 0; w < count; ++w) {
-    workers.emplace_back(work, std::ref(engines[w]));
+    try {
+      workers.emplace_back(work, std::ref(engines[w]));
+    } catch (const std::system_error&) {
+      // The system gives no more threads: those already running share the work.
+      break;
+    }
+  }
+  if (workers.empty()) {
+    // Not even one: the copy is searched here, without the window's events meanwhile.
+    work(engines.front());
   }
 
   // 3. The decisions, in root order, as the results come in; the window's events run in
