@@ -19,9 +19,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
+
+namespace computer {
+TWorkerFault WorkerFault;
+} // namespace computer
 
 void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   struct Candidate {
@@ -49,22 +54,32 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   TRootChoice decided = choice;
   std::atomic<bool> quit{false};
 
-  // 1. One copy of the engine per worker, made here, before any worker runs.
+  // 1. One copy of the engine per worker, all made (after step 2) before any worker starts.
   const auto count = static_cast<std::size_t>(
       std::min<std::size_t>(static_cast<std::size_t>(threads), candidates.size()));
   std::vector<TGameEngine> engines;
-  engines.reserve(count);
-  for (std::size_t w = 0; w < count; ++w) {
-    engines.emplace_back(*this);
-    engines.back().SharedStop = &quit;
-    engines.back().NodeCount = 0;
-  }
 
   // 2. The workers: the next candidate in root order, until none is left or all stop.
-  const auto work = [&](TGameEngine& engine) {
+  bool failed = false;
+  const auto work = [&](TGameEngine& engine, std::size_t index) {
     // A copy leaves the caller's root for the check behind; each worker keeps its own.
     const TSearchMapsCheck mapsCheck(engine);
-    engine.PrepareTranspositions();
+    try {
+      if (computer::WorkerFault.Worker == static_cast<int>(index) && computer::WorkerFault.Inside) {
+        computer::WorkerFault.Fired.store(true);
+        throw std::bad_alloc();
+      }
+      engine.PrepareTranspositions();
+    } catch (const std::bad_alloc&) {
+      // Out of memory for the table: this thread takes over the rest.
+      {
+        const std::lock_guard<std::mutex> hold(lock);
+        failed = true;
+      }
+      quit.store(true);
+      resultReady.notify_one();
+      return;
+    }
     for (;;) {
       std::size_t i = 0;
       std::int64_t alpha = 0;
@@ -92,18 +107,33 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
     }
   };
   std::vector<std::thread> workers;
-  workers.reserve(count);
-  for (std::size_t w = 0; w < count; ++w) {
+  try {
+    engines.reserve(count);
+    for (std::size_t w = 0; w < count; ++w) {
+      engines.emplace_back(*this);
+      engines.back().SharedStop = &quit;
+      engines.back().NodeCount = 0;
+    }
+  } catch (const std::bad_alloc&) {
+    // No memory for another copy: fewer workers share the work.
+  }
+  for (std::size_t w = 0; w < engines.size(); ++w) {
     try {
-      workers.emplace_back(work, std::ref(engines[w]));
+      if (computer::WorkerFault.Worker == static_cast<int>(w) && !computer::WorkerFault.Inside) {
+        computer::WorkerFault.Fired.store(true);
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      }
+      workers.emplace_back(work, std::ref(engines[w]), w);
     } catch (const std::system_error&) {
       // The system gives no more threads: those already running share the work.
+      break;
+    } catch (const std::bad_alloc&) {
       break;
     }
   }
   if (workers.empty()) {
-    // Not even one: the copy is searched here, without the window's events meanwhile.
-    work(engines.front());
+    // Not even one: this thread searches alone, with the window's events (step 5).
+    failed = true;
   }
 
   // 3. The decisions, in root order, as the results come in; the window's events run in
@@ -114,7 +144,10 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
     {
       std::unique_lock<std::mutex> hold(lock);
       resultReady.wait_for(hold, std::chrono::milliseconds(5),
-                           [&] { return candidates[next].Done; });
+                           [&] { return candidates[next].Done || failed; });
+      if (failed) {
+        break;
+      }
     }
     Host.PollMessages();
     if (StopRequested) {
@@ -156,5 +189,22 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   }
   for (const TGameEngine& engine : engines) {
     NodeCount += engine.NodeCount;
+  }
+
+  // 5. After a failure the rest in root order here, as the loop on one thread does; a
+  // value a worker has finished was searched with a window at most as tight as the loop's.
+  if (failed && !ended && !StopRequested) {
+    PrepareTranspositions();
+    for (; next < candidates.size() && !StopRequested; ++next) {
+      const Candidate& candidate = candidates[next];
+      const std::int64_t value =
+          candidate.Done ? candidate.Value
+                         : SearchBounded(candidate.Cell, RootAlpha(choice, candidate.Static),
+                                         RootBeta(candidate.Static)) +
+                               candidate.Static;
+      if (DecideRootCandidate(candidate.Cell, value, choice)) {
+        break;
+      }
+    }
   }
 }

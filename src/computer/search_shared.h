@@ -4,6 +4,7 @@
 
 #include "dots/ring_links.h"
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -27,6 +28,15 @@ constexpr std::uint64_t Mix(std::uint64_t x) {
 
 // Entries of the five-in-a-row transposition memory of one search: a power of two.
 constexpr std::size_t TranspositionEntries = std::size_t{1} << 16;
+
+// For tests: the worker of this index fails as it starts, as when the system has no
+// thread or memory left: on the calling thread (Inside false) or on its own.
+struct TWorkerFault {
+  int Worker = -1;
+  bool Inside = false;
+  std::atomic<bool> Fired{false};
+};
+extern TWorkerFault WorkerFault;
 
 // Past this many root candidates the last ply only tries dots that could close a loop.
 constexpr std::uint16_t PruneAbove = 15;

@@ -1,3 +1,4 @@
+#include "computer/search_shared.h"
 #include "game/ThinkingGuard.h"
 #include "support/Fixture.h"
 #include "support/Position.h"
@@ -6,6 +7,7 @@
 
 #include <chrono>
 #include <map>
+#include <memory>
 #include <optional>
 #include <random>
 #include <set>
@@ -665,4 +667,44 @@ TEST(ComputerSearch, StopAtRandomMomentsLeavesThePosition) {
   }
   EXPECT_GT(stopped, 20) << "the stops must come inside the searches";
   EXPECT_GT(finished, 0);
+}
+
+// A worker that cannot start (no thread left) or cannot get its memory must not end the
+// program: the search goes on with the workers that run, or on the calling thread alone,
+// and plays the move of one thread.
+TEST(ComputerSearch, WorkerFailureFallsBackToOneThread) {
+  struct Case {
+    int Worker;
+    bool Inside;
+  };
+  const Case cases[] = {{0, false}, {2, false}, {0, true}, {3, true}};
+  for (const std::uint8_t kind : {KindDots, KindLines}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " worker " << c.Worker
+                                      << (c.Inside ? " inside" : " at start"));
+      const auto play = [kind](int threads) {
+        auto g = std::make_unique<Game>(kind, 9);
+        g->Form.SetLevel(3);
+        g->Form.SearchThreads = threads;
+        g->Play({{4, 4, 1}, {4, 5, 2}, {5, 5, 1}, {3, 5, 2}, {5, 4, 1}, {6, 3, 2}});
+        g->Form.Randomize(5);
+        g->Form.ComputerMove();
+        return g;
+      };
+      const auto one = play(1);
+      computer::WorkerFault.Worker = c.Worker;
+      computer::WorkerFault.Inside = c.Inside;
+      computer::WorkerFault.Fired = false;
+      const auto four = play(4);
+      computer::WorkerFault.Worker = -1;
+      EXPECT_TRUE(computer::WorkerFault.Fired.load()) << "the failure was made";
+      ASSERT_EQ(four->Form.MovesPlayed, one->Form.MovesPlayed);
+      ASSERT_EQ(one->Form.MovesPlayed, 7) << "a move is made";
+      EXPECT_EQ(LastMove(four->Form), LastMove(one->Form));
+      EXPECT_TRUE(four->Form.Rng == one->Form.Rng) << "the same random draws";
+      EXPECT_EQ(four->Form.VariantsDone, one->Form.VariantsDone);
+      EXPECT_EQ(four->Host.Messages, one->Host.Messages);
+      EXPECT_EQ(four->Consistency(), "");
+    }
+  }
 }
