@@ -72,7 +72,8 @@ std::string Usage() {
 }
 
 int UsageError(const std::string& what) {
-  std::cerr << "gorvel-cli: " << what << "\n\n" << Usage();
+  // What names a file need not be UTF-8; stderr is.
+  std::cerr << "gorvel-cli: " << record::ValidUtf8(what) << "\n\n" << Usage();
   std::cerr.flush();
   return ExitUsage;
 }

@@ -4,6 +4,7 @@
 #include "system/termination.h"
 
 #include <iostream>
+#include <new>
 
 int main(int argc, char** argv) {
   // A save cut short by a signal or by the file-size limit leaves nothing behind.
@@ -26,9 +27,15 @@ int main(int argc, char** argv) {
   }
   for (const cli::Command& command : cli::Commands()) {
     if (command.Name == name) {
-      const int code = command.Run({arguments.begin() + 1, arguments.end()});
-      std::cout.flush();
-      return code;
+      try {
+        const int code = command.Run({arguments.begin() + 1, arguments.end()});
+        std::cout.flush();
+        return code;
+      } catch (const std::bad_alloc&) {
+        // Shown as the window shows it, and the command ends as after any message.
+        std::cerr << "Недостаточно памяти\n";
+        return cli::ExitMessage;
+      }
     }
   }
   return cli::UsageError("unknown command " + name);

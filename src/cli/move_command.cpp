@@ -2,8 +2,8 @@
 // set of positions whose node count is a signature of the search's behaviour.
 
 #include "cli/cli.h"
-
-#include <signal.h>
+#include "record/cp1251.h"
+#include "system/termination.h"
 
 #include <atomic>
 #include <charconv>
@@ -67,25 +67,22 @@ bool ParseThreads(const cli::ParsedArguments& parsed, int& threads, std::string&
 std::atomic<bool> Interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
-extern "C" void OnInterrupt(int) {
+bool OnInterrupt() noexcept {
   Interrupted.store(true);
+  return true;
 }
 
-// Ctrl-C handled for the life of the guard, then as before.
+// Ctrl-C handled for the life of the guard, then as before: the program's own handler
+// calls the hook, so that a save's cleanup keeps one owner of SIGINT.
 class InterruptGuard {
 public:
-  InterruptGuard() {
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &Previous);
-  }
+  InterruptGuard() : Previous(term::SetInterruptHook(OnInterrupt)) {}
   InterruptGuard(const InterruptGuard&) = delete;
   InterruptGuard& operator=(const InterruptGuard&) = delete;
-  ~InterruptGuard() { sigaction(SIGINT, &Previous, nullptr); }
+  ~InterruptGuard() { term::SetInterruptHook(Previous); }
 
 private:
-  struct sigaction Previous {};
+  term::InterruptHook Previous;
 };
 
 // Sets the level as the level command does.
@@ -256,7 +253,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     TForm1& form = *session->Form;
     const int highest = form.MaxLevel(static_cast<std::uint8_t>(form.BoardMax));
     if (session->MessageShown() || position.Level > highest || form.GameOver()) {
-      std::cerr << "gorvel-cli: bench position " << file << " is not usable\n";
+      std::cerr << "gorvel-cli: bench position " << record::ValidUtf8(file) << " is not usable\n";
       return cli::ExitMessage;
     }
     // A move that ends the game says so; the bench has nobody to tell.
@@ -267,7 +264,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     form.SearchThreads = threads;
     const Timed result = TimedComputerMove(form);
     if (!result.Moved) {
-      std::cerr << "gorvel-cli: no move on bench position " << file << '\n';
+      std::cerr << "gorvel-cli: no move on bench position " << record::ValidUtf8(file) << '\n';
       return cli::ExitMessage;
     }
     totalNodes += result.Nodes;

@@ -6,8 +6,10 @@
 
 #include "game/GameEngine.h"
 #include "record/cp1251.h"
+#include "record/line_reader.h"
 #include "record/text_file.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -46,8 +48,15 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string&
     return false;
   }
   char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  // No further than the size at open, so that a file that grows while it is read still
+  // ends; one that gives no size (as the files of /proc) is read for one buffer.
+  struct stat info {};
+  std::uint64_t left = fstat(fd, &info) == 0 && info.st_size > 0
+                           ? static_cast<std::uint64_t>(info.st_size)
+                           : sizeof buffer;
+  while (left > 0) {
+    const ssize_t got =
+        ::read(fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof buffer)));
     if (got < 0 && errno == EINTR) {
       continue;
     }
@@ -60,6 +69,7 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string&
       break;
     }
     bytes.append(buffer, static_cast<std::size_t>(got));
+    left -= static_cast<std::uint64_t>(got);
   }
   ::close(fd);
   return true;
@@ -165,16 +175,37 @@ GameRecord RecordOf(const TGameEngine& game) {
   return record;
 }
 
+namespace {
+
+// Keeps the first Limit bytes of a line: the lines before the names are only looked at
+// for their start, so a huge one costs no memory.
+class LineStart : public TGameEngine::LineReader::Sink {
+public:
+  explicit LineStart(std::size_t limit) : Limit(limit) {}
+  void Take(std::string_view piece) override {
+    Line.append(piece.substr(0, Limit - std::min(Limit, Line.size())));
+  }
+  std::string Line;
+  std::size_t Limit;
+};
+
+} // namespace
+
 bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& names) {
-  std::string bytes;
-  std::string error;
-  if (!ReadWholeFile(fileName, bytes, error)) {
+  const int fd = record::OpenForReading(fileName);
+  if (fd < 0) {
     return false;
   }
+  TGameEngine::LineReader file(fd);
   // The comment after the board-size line; the split is at the first " - ", so that
   // the line comes back the same whatever the names hold.
   bool afterSize = false;
-  for (const std::string_view line : SplitLines(bytes)) {
+  for (;;) {
+    LineStart start(afterSize ? std::string::npos : 10);
+    if (!file.ReadLine(start) || file.Failed()) {
+      return false;
+    }
+    const std::string_view line = start.Line;
     if (afterSize) {
       const std::size_t dash = line.find(" - ");
       if (line.empty() || line[0] != '#' || dash == std::string_view::npos) {
@@ -210,6 +241,8 @@ void LoadRecordFile(TGameEngine& game, const std::string& fileName) try {
   game.Host.ShowMessage(OutOfMemoryText);
 }
 
+// The record is built whole in memory: an allocation that fails ends the save with a
+// message, and the file is left as it was.
 bool SaveRecordFile(TGameEngine& game, const std::string& fileName) try {
   std::vector<std::string> lines;
   std::string error;

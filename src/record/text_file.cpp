@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -307,11 +308,19 @@ bool SafeFileWriter::Commit() {
     return false;
   }
   if (How == Method::InPlace) {
-    // The new content first, then the old tail cut off: at no moment is the file
-    // shorter than the part of the new content already written.
-    const bool written = lseek(Fd, 0, SEEK_SET) == 0 &&
-                         WriteAll(Fd, Pending.data(), Pending.size()) &&
-                         ftruncate(Fd, static_cast<off_t>(Pending.size())) == 0;
+    // A file-size limit would stop the write part way over the old content: asked
+    // before the first byte, like the room on the disk.
+    rlimit sizeLimit{};
+    const bool fits = getrlimit(RLIMIT_FSIZE, &sizeLimit) != 0 ||
+                      sizeLimit.rlim_cur == RLIM_INFINITY || sizeLimit.rlim_cur >= Pending.size();
+    bool written = false;
+    if (fits) {
+      // The new content first, then the old tail cut off: at no moment is the file
+      // shorter than the part of the new content already written.
+      const term::HoldSignals held;
+      written = lseek(Fd, 0, SEEK_SET) == 0 && WriteAll(Fd, Pending.data(), Pending.size()) &&
+                ftruncate(Fd, static_cast<off_t>(Pending.size())) == 0;
+    }
     Pending.clear();
     int synced = 0;
     do {
@@ -328,13 +337,12 @@ bool SafeFileWriter::Commit() {
   } while (syncResult != 0 && errno == EINTR);
   bool done = syncResult == 0;
   {
+    // An unnamed file's hidden name exists only from the link to the rename, the one
+    // moment in which SIGKILL leaves it behind: nothing else happens in between.
     const term::HoldSignals held;
     if (done && How == Method::Unnamed) {
       done = LinkUnnamed();
     }
-    // close() can report a deferred write error (network file systems do).
-    done = close(Fd) == 0 && done;
-    Fd = -1;
     if (done && !Temporary.empty()) {
       done = renameat(FolderFd, Temporary.c_str(), FolderFd, BaseName.c_str()) == 0;
       if (done) {
@@ -343,6 +351,10 @@ bool SafeFileWriter::Commit() {
       }
     }
   }
+  // close() can report a deferred write error (network file systems do); the data were
+  // synced before, so the file in place is whole, but the save is not called done.
+  done = close(Fd) == 0 && done;
+  Fd = -1;
   if (!done) {
     Abandon();
     return false;

@@ -23,6 +23,12 @@ std::atomic<int> Armed{0};
 int FolderFd = -1;
 char Name[256];
 
+// A step held by HoldSignals anywhere in the process, and the signal that came during
+// it. Blocking the signals holds them back only from the thread that blocks them: one
+// sent to the process goes to another thread, whose handler must wait for the step too.
+std::atomic<int> Holding{0};
+std::atomic<int> Deferred{0};
+
 static_assert(std::atomic<InterruptHook>::is_always_lock_free);
 static_assert(std::atomic<int>::is_always_lock_free);
 
@@ -35,6 +41,16 @@ void OnFatal(int signal) {
         return;
       }
     }
+  }
+  Deferred.store(signal);
+  if (Holding.load() != 0) {
+    errno = savedErrno;
+    return;
+  }
+  // Taken by a step that was ending, which raises it again in its own thread.
+  if (Deferred.exchange(0) == 0) {
+    errno = savedErrno;
+    return;
   }
   if (Armed.exchange(0) != 0) {
     unlinkat(FolderFd, Name, 0);
@@ -104,12 +120,20 @@ void DisarmCleanup() {
 }
 
 HoldSignals::HoldSignals() {
+  Holding.fetch_add(1);
   const sigset_t set = FatalSet();
   pthread_sigmask(SIG_BLOCK, &set, &Saved);
 }
 
 HoldSignals::~HoldSignals() {
+  const bool last = Holding.fetch_sub(1) == 1;
   pthread_sigmask(SIG_SETMASK, &Saved, nullptr);
+  if (last) {
+    // A signal that another thread took meanwhile is handled here, now.
+    if (const int signal = Deferred.exchange(0)) {
+      raise(signal);
+    }
+  }
 }
 
 } // namespace term

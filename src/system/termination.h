@@ -28,8 +28,9 @@ InterruptHook SetInterruptHook(InterruptHook hook);
 void ArmCleanup(int folderFd, const char* name);
 void DisarmCleanup();
 
-// Holds SIGTERM, SIGINT and SIGHUP back from the calling thread for a short step that
-// must not be cut in two; a signal that came meanwhile is handled at the end of it.
+// Holds SIGTERM, SIGINT and SIGHUP back for a short step that must not be cut in two,
+// in whichever thread of the process they arrive; a signal that came meanwhile is
+// handled at the end of the step, in the thread that held it.
 class HoldSignals {
 public:
   HoldSignals();

@@ -47,10 +47,22 @@ inline Result RunCliInterrupted(const std::vector<std::string>& arguments,
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, dir.Path("err").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  // Whatever the test runner ignores (a shell ignores SIGINT for a job in the
+  // background), the program starts with the default actions, as from a terminal.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGXFSZ}) {
+    sigaddset(&defaults, signal);
+  }
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
   const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, nullptr, pointers.data(), environ);
+      posix_spawn(&child, program.c_str(), &actions, &attributes, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
   Result result;
   if (spawned != 0) {
     ADD_FAILURE() << "cannot start " << program;

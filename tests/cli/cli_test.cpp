@@ -1,6 +1,7 @@
 // gorvel-cli run as a program: its state blocks, messages and exit codes.
 
 #include "cli/CliRunner.h"
+#include "record/cp1251.h"
 #include "record/file_test_util.h"
 
 #include <gtest/gtest.h>
@@ -199,6 +200,33 @@ TEST(CliUsage, ErrorsAndHelp) {
     EXPECT_NE(usage.find("state FILE [--save OUT]"), std::string::npos);
     EXPECT_NE(usage.find("show FILE"), std::string::npos);
     EXPECT_EQ(c.Exit == 0 ? r.Err : r.Out, "");
+  }
+}
+
+TEST(CliUsage, NamesThatAreNotUtf8ComeOutAsTheWindowShowsThem) {
+  TempDir dir;
+  const std::string folder = dir.Path("b\xFF");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Arguments;
+    int Exit;
+    std::string Err; // how stderr begins
+  };
+  const Case cases[] = {
+      {"UnknownCommand", {"frobnicate\xFF"}, 1, "gorvel-cli: unknown command frobnicate\uFFFD\n"},
+      {"FormatOfAName",
+       {"convert", "\xFF.txt", "out.sgf"},
+       1,
+       "gorvel-cli: cannot tell the format of \uFFFD.txt: name it"},
+      {"BenchFolder", {"bench", folder}, 2, "Файл " + dir.Path("b\uFFFD/")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Result r = RunCli(c.Arguments);
+    EXPECT_EQ(r.Exit, c.Exit);
+    EXPECT_EQ(r.Err.substr(0, c.Err.size()), c.Err);
+    EXPECT_EQ(record::ValidUtf8(r.Err), r.Err) << "stderr is UTF-8 throughout";
   }
 }
 

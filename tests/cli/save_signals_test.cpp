@@ -2,6 +2,7 @@
 // saves killed at random moments, the handlers of the window program.
 
 #include "record/file_test_util.h"
+#include "support/BoundedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,37 @@ TEST(SaveUnderLimits, FileSizeLimitReportsTheWriteError) {
   }
 }
 
+TEST(SaveUnderLimits, ConvertThatRunsOutOfMemoryEndsWithAMessage) {
+  if (testmemory::AddressSanitizer) {
+    GTEST_SKIP() << "the address sanitizer reserves more address space than any limit "
+                    "allows; the build without it runs this test";
+  }
+  // A record of another program is read whole: 512 MiB of comment (a hole in the file)
+  // cannot be, in 256 MiB of address space.
+  TempDir dir;
+  const std::string input = dir.Path("huge.sgf");
+  {
+    std::ofstream out(input, std::ios::binary);
+    out << "(;FF[4]GM[40]SZ[20]C[";
+    out.seekp(std::streamoff{1} << 29, std::ios::cur);
+    out << "])";
+    ASSERT_TRUE(out.good());
+  }
+  const Child child = Start({"convert", input, dir.Path("out.gvl")}, [] {
+    const rlimit limit{256 << 20, 256 << 20};
+    setrlimit(RLIMIT_AS, &limit);
+  });
+  ASSERT_GT(child.Pid, 0);
+  Drain(child.Out);
+  const std::string err = Drain(child.Err);
+  int status = 0;
+  ASSERT_EQ(waitpid(child.Pid, &status, 0), child.Pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_EQ(err, "Недостаточно памяти\n");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"huge.sgf"});
+}
+
 long EnvCount(const char* name, long fallback) {
   const char* text = std::getenv(name);
   return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
@@ -138,6 +170,18 @@ long MicrosecondsSince(const timespec& start) {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
   return (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_nsec - start.tv_nsec) / 1000;
+}
+
+// True for the hidden name a save gives the new file beside target: ".target.N.tmp".
+bool HiddenNameOf(const std::string& name, const std::string& target) {
+  const std::string stem = "." + target + ".";
+  const std::string tail = ".tmp";
+  if (name.size() <= stem.size() + tail.size() || name.compare(0, stem.size(), stem) != 0 ||
+      name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
+    return false;
+  }
+  const std::string digits = name.substr(stem.size(), name.size() - stem.size() - tail.size());
+  return digits.find_first_not_of("0123456789") == std::string::npos;
 }
 
 TEST(SaveUnderLimits, KilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
@@ -171,6 +215,7 @@ TEST(SaveUnderLimits, KilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
   std::mt19937 rng(13);
   int old = 0;
   int whole = 0;
+  int killedBetween = 0;
   for (long run = 0; run < runs; ++run) {
     const int signal = std::array{SIGKILL, SIGTERM, SIGINT, SIGHUP}[run % 4];
     SCOPED_TRACE("run " + std::to_string(run) + ", signal " + std::to_string(signal));
@@ -194,10 +239,22 @@ TEST(SaveUnderLimits, KilledAtRandomMomentsLeavesTheOldOrTheNewFile) {
     ASSERT_TRUE(bytes == OldBytes || bytes == newBytes) << "neither the old nor the new file";
     old += bytes == OldBytes;
     whole += bytes == newBytes;
-    ASSERT_EQ(dir.Names(), std::vector<std::string>{"game.krn"}) << "a file left behind";
+    std::vector<std::string> names = dir.Names();
+    // SIGKILL between linking the new file in under a hidden name and renaming it over
+    // the target (two system calls, nothing between) cannot be cleaned up after: that
+    // name, holding the whole new file, and nothing else may stay. No other signal
+    // leaves anything.
+    if (signal == SIGKILL && names.size() == 2 && names[1] == "game.krn" &&
+        HiddenNameOf(names[0], "game.krn") && ReadBytes(dir.Path(names[0])) == newBytes) {
+      ++killedBetween;
+      unlink(dir.Path(names[0]).c_str());
+      names.erase(names.begin());
+    }
+    ASSERT_EQ(names, std::vector<std::string>{"game.krn"}) << "a file left behind";
   }
   std::cout << "[ info ] " << runs << " runs killed within " << longest << " us: " << old
-            << " kept the old file, " << whole << " had saved the new one\n";
+            << " kept the old file, " << whole << " had saved the new one, " << killedBetween
+            << " killed between link and rename\n";
 }
 
 // The window program installs the same handlers: SIGXFSZ ignored, the fatal signals

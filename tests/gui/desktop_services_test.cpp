@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 
 using gui::Window;
@@ -217,6 +218,36 @@ TEST(Help, AFileThatCannotBeReadIsNotShown) {
     EXPECT_EQ(w.Host.Documents().TextWindow(), nullptr);
   }
   EXPECT_FALSE(QFile::exists(bin.filePath(QString::fromLatin1(fixture::ViewerRecord))));
+}
+
+TEST(Help, TheViewerStartsWithTheDefaultActionOfTheFileSizeLimit) {
+  // The program ignores SIGXFSZ for its saves; an ignored signal would pass on to the
+  // viewer and to whatever it starts.
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  const QString seen = bin.filePath("seen");
+  const QString viewer = bin.filePath("xdg-open");
+  WriteFile(viewer, "#!/bin/sh\n/bin/grep SigIgn /proc/$$/status >'" + seen.toStdString() +
+                        ".part' && /bin/mv '" + seen.toStdString() + ".part' '" +
+                        seen.toStdString() + "'\n");
+  QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // A help file to show: one that cannot be read starts no viewer.
+  WriteFile(bin.filePath("help.txt"), "Справка\n");
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  Window w;
+  {
+    PathOnly path(bin.path());
+    EXPECT_TRUE(w.Host.OpenDocument(bin.filePath("help.txt").toStdString()));
+  }
+  std::signal(SIGXFSZ, previous);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(seen); }, 5000));
+  std::ifstream in(seen.toStdString());
+  std::string key;
+  std::string mask;
+  in >> key >> mask;
+  ASSERT_EQ(key, "SigIgn:");
+  const unsigned long long ignored = std::stoull(mask, nullptr, 16);
+  EXPECT_EQ(ignored & (1ull << (SIGXFSZ - 1)), 0u) << "SigIgn " << mask;
 }
 
 TEST(QtTranslation, RussianWhereInstalledAndSaidWhereNot) {

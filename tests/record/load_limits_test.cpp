@@ -2,6 +2,7 @@
 // grows while it is read, more lines than 32 bits can count, lines handed over in
 // pieces of any size. The verdicts stay those of the same text read whole.
 
+#include "exchange/exchange.h"
 #include "record/file_test_util.h"
 #include "record/line_reader.h"
 #include "support/BoundedMemory.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -153,6 +155,57 @@ TEST(LongLines, AllocationThatFailsEndsTheSaveWithAMessage) {
   EXPECT_EQ(code, 0) << "1: saved or another message, 90: no limit, 106: aborted";
   EXPECT_EQ(filetest::ReadBytes(path), "old");
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"a.gvl"});
+}
+
+TEST(LongLines, RecordsOfOtherProgramsInBoundedMemory) {
+  if (AddressSanitizer) {
+    GTEST_SKIP() << NoLimitUnderTheSanitizer;
+  }
+  TempDir dir;
+  const std::string gvl = dir.Path("names.gvl");
+  {
+    // The names behind a first line of 256 MiB (a hole in the file): only the start of
+    // the lines before them is wanted.
+    std::ofstream out(gvl, std::ios::binary);
+    out.seekp(std::streamoff{1} << 28);
+    out << "\r\nBoardSize=9\r\n#first - second\r\n";
+    ASSERT_TRUE(out.good());
+  }
+  const std::string sgf = dir.Path("game.sgf");
+  WriteBytes(sgf, "old");
+  enum Outcome { Done = 0, Wrong = 1 };
+  struct Case {
+    const char* Name;
+    std::function<int()> Body;
+  };
+  const Case cases[] = {
+      {"NamesOfAPositionFileBehindAHugeLine",
+       [&] {
+         std::array<std::string, 2> names;
+         return exchange::ReadPositionNames(gvl, names) &&
+                        names == std::array<std::string, 2>{"first", "second"}
+                    ? Done
+                    : Wrong;
+       }},
+      {"SaveOfARecordWithNamesTooBigForMemory",
+       [&] {
+         fixture::Game g;
+         g.Play({{1, 1, 1}});
+         g.Form.UserInfo.PlayerName[1].assign(24 << 20, 'x');
+         g.Form.UserInfo.PlayerName[2].assign(24 << 20, 'y');
+         const bool saved = exchange::SaveRecordFile(g.Form, sgf);
+         return !saved && g.Host.Messages == std::vector<std::string>{"Недостаточно памяти"}
+                    ? Done
+                    : Wrong;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(InBoundedMemory(64 << 20, c.Body), Done)
+        << "1: a wrong answer or message, 90: no limit, 106: aborted";
+  }
+  EXPECT_EQ(filetest::ReadBytes(sgf), "old");
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"game.sgf", "names.gvl"}));
 }
 
 // ---- A file that grows ---------------------------------------------------------------

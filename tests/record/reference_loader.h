@@ -4,14 +4,49 @@
 // any bytes. Small and plain on purpose; it reads only what a test hands it.
 
 #include "game/EditModeGuard.h"
-#include "record/int_reader.h"
 #include "ui/GamePoint.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace reference {
+
+// An optionally signed decimal number with blanks before it and nothing after, that
+// fits in 32 bits: the rule as it was written for whole lines, kept apart from the
+// product's scanner so that the oracle does not share the code it checks.
+inline bool ReadInteger(std::string_view text, std::int32_t& value) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') {
+    ++i;
+  }
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) {
+    return false;
+  }
+  constexpr std::int64_t Limit = std::int64_t{1} << 31;
+  std::int64_t magnitude = 0;
+  for (; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch < '0' || ch > '9') {
+      return false;
+    }
+    magnitude = magnitude * 10 + (ch - '0');
+    if (magnitude > Limit) {
+      return false;
+    }
+  }
+  if (!negative && magnitude == Limit) {
+    return false;
+  }
+  value = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+  return true;
+}
 
 // Lines end at LF with one CR before it dropped; the line end after the last line
 // starts no further line.
@@ -81,9 +116,9 @@ inline bool ParseMoveLine(const std::string& line, std::int8_t boardMax, std::in
     return false;
   }
   const std::string_view text(line);
-  if (!record::ReadInteger(text.substr(0, colon), player) || (player != 1 && player != 2) ||
-      !record::ReadInteger(text.substr(colon + 1, comma - colon - 1), row) ||
-      !record::ReadInteger(text.substr(comma + 1), col)) {
+  if (!ReadInteger(text.substr(0, colon), player) || (player != 1 && player != 2) ||
+      !ReadInteger(text.substr(colon + 1, comma - colon - 1), row) ||
+      !ReadInteger(text.substr(comma + 1), col)) {
     return false;
   }
   return row >= 0 && row <= boardMax && col >= 0 && col <= boardMax;
@@ -113,7 +148,7 @@ inline void Load(TForm1& form, std::string_view data, const std::string& fileNam
       return;
     }
     std::int32_t length = 0;
-    if (!record::ReadInteger(value, length) || length < 3 || length > 6) {
+    if (!ReadInteger(value, length) || length < 3 || length > 6) {
       form.Host.ShowMessage("Недопустимый размер линии");
       return;
     }
@@ -127,7 +162,7 @@ inline void Load(TForm1& form, std::string_view data, const std::string& fileNam
     return;
   }
   std::int32_t size = 0;
-  if (!record::ReadInteger(value, size) || size < minBoardMax || size > 63) {
+  if (!ReadInteger(value, size) || size < minBoardMax || size > 63) {
     form.Host.ShowMessage("Недопустимый размер доски(Строка:2)");
     return;
   }

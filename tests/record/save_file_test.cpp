@@ -12,6 +12,7 @@
 #include "ui/vcl/FileSystem.h"
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -154,24 +156,34 @@ TEST_F(FailedSave, TargetThatCannotBeWritten) {
 TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
   const bool root = geteuid() == 0;
   constexpr uid_t Nobody = 65534;
-  enum Outcome { Saved = 0, Refused = 1, Full = 2, Other = 3, Unreachable = 9 };
+  enum Outcome { Saved = 0, Refused = 1, Full = 2, Failed = 4, Other = 3, Unreachable = 9 };
   struct Case {
     const char* Name;
-    mode_t FolderMode;
-    mode_t FileMode; // 0: no file there
-    bool FileOfRoot; // owned by root rather than by the user who saves (root only)
+    mode_t FolderMode; // the folder is root's unless FolderOfUser
+    mode_t FileMode;   // 0: no file there
+    bool FileOfRoot;   // owned by root rather than by the user who saves (root only)
     std::optional<std::uint64_t> Room; // what the probe answers; unset: the real volume
+    rlim_t SizeLimit;                  // RLIMIT_FSIZE of the save, 0: none
+    bool InPlace;                      // an existing file keeps its inode
     Outcome Expected;
+    bool FolderOfUser = false;
   };
   const Case cases[] = {
-      {"WritableFileInAFolderTakingNoNewFile", 0555, 0644, false, {}, Saved},
-      {"AnotherUsersFileInAStickyFolder", 01777, 0666, true, {}, Saved},
-      {"ReadOnlyFileInAFolderTakingNoNewFile", 0555, 0444, false, {}, Refused},
-      {"ReadOnlyFileInAWritableFolder", 0755, 0444, false, {}, Refused},
-      {"NewFileInAFolderTakingNoNewFile", 0555, 0, false, {}, Refused},
+      {"WritableFileInAFolderTakingNoNewFile", 0555, 0644, false, {}, 0, true, Saved},
+      {"AnotherUsersFileInAStickyFolder", 01777, 0666, true, {}, 0, true, Saved},
+      {"ReadOnlyFileInAFolderTakingNoNewFile", 0555, 0444, false, {}, 0, true, Refused},
+      {"ReadOnlyFileInAWritableFolder", 0755, 0444, false, {}, 0, true, Refused},
+      {"NewFileInAFolderTakingNoNewFile", 0555, 0, false, {}, 0, true, Refused},
       // In place there is no second try: room for all the lines is asked before the first.
-      {"InPlaceWithoutRoomForAllTheLines", 0555, 0644, false, 61, Full},
-      {"InPlaceWithRoomForAllTheLines", 0555, 0644, false, 62, Saved},
+      {"InPlaceWithoutRoomForAllTheLines", 0555, 0644, false, 61, 0, true, Full},
+      {"InPlaceWithRoomForAllTheLines", 0555, 0644, false, 62, 0, true, Saved},
+      // A limit between the old size (47) and the new (62) would cut the new content.
+      {"InPlaceOverTheFileSizeLimit", 0555, 0644, false, {}, 50, true, Failed},
+      {"InPlaceAtTheFileSizeLimit", 0555, 0644, false, {}, 62, true, Saved},
+      // The user's own folder: the unnamed file linked in, a new inode, the mode kept.
+      {"NewFileInTheUsersFolder", 0755, 0, false, {}, 0, false, Saved, true},
+      {"OwnFileInTheUsersFolder", 0755, 0640, false, {}, 0, false, Saved, true},
+      {"OwnFileInTheUsersFolderOverTheLimit", 0755, 0640, false, {}, 50, false, Failed, true},
   };
   fixture::Game writer;
   writer.Play({{1, 1, 1}, {2, 2, 2}});
@@ -199,6 +211,9 @@ TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
       }
       ASSERT_EQ(stat(path.c_str(), &before), 0);
     }
+    if (root && c.FolderOfUser) {
+      ASSERT_EQ(chown(folder.c_str(), Nobody, Nobody), 0);
+    }
     ASSERT_EQ(chmod(folder.c_str(), c.FolderMode), 0);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -214,6 +229,14 @@ TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
       if (c.Room) {
         g.Host.FreeSpaceProbe = [&](const std::string&) { return c.Room; };
       }
+      if (c.SizeLimit != 0) {
+        // As the programs have it: a write past the limit fails rather than kills.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{c.SizeLimit, c.SizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+          _exit(Other);
+        }
+      }
       const bool saved = g.Form.SavePosition(path);
       const std::vector<std::string> none;
       if (saved && g.Host.Messages == none) {
@@ -221,6 +244,9 @@ TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
       }
       if (!saved && g.Host.Messages == std::vector<std::string>{CannotCreate}) {
         _exit(Refused);
+      }
+      if (!saved && g.Host.Messages == std::vector<std::string>{WriteError}) {
+        _exit(Failed);
       }
       _exit(!saved && g.Host.Messages == std::vector<std::string>{DiskFull} ? Full : Other);
     }
@@ -232,7 +258,7 @@ TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
       GTEST_SKIP() << "the scratch folder cannot be reached as the user nobody";
     }
     EXPECT_EQ(WEXITSTATUS(status), c.Expected);
-    if (c.FileMode == 0) {
+    if (c.FileMode == 0 && c.Expected != Saved) {
       EXPECT_TRUE(dir.Names() == std::vector<std::string>{"f"} &&
                   std::filesystem::is_empty(folder));
       continue;
@@ -240,8 +266,15 @@ TEST(Permissions, InPlaceWhereTheFolderTakesNoNewFile) {
     EXPECT_EQ(ReadBytes(path), c.Expected == Saved ? newBytes : OldBytes);
     struct stat after {};
     ASSERT_EQ(stat(path.c_str(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino) << "written in place, or not at all";
-    EXPECT_EQ(after.st_uid, before.st_uid);
+    if (c.FileMode != 0) {
+      const bool sameInode = after.st_ino == before.st_ino;
+      EXPECT_EQ(sameInode, c.InPlace || c.Expected != Saved)
+          << "written in place, replaced, or not at all";
+      EXPECT_EQ(after.st_uid, before.st_uid);
+      EXPECT_EQ(after.st_mode & 07777, c.FileMode);
+    } else {
+      EXPECT_EQ(after.st_uid, root ? Nobody : geteuid());
+    }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                             std::filesystem::directory_iterator()),
               1)
@@ -508,6 +541,41 @@ TEST(Termination, SignalsEndTheProgramAsTheyWouldHaveAfterCleaningUp) {
       EXPECT_EQ(dir.Names(), std::vector<std::string>{"unfinished"});
     }
   }
+}
+
+TEST(Termination, SignalTakenByAnotherThreadWaitsForTheHeldStep) {
+  // The window program has threads of its own: a signal sent to the process while the
+  // saving thread holds the signals is taken by one of them.
+  TempDir dir;
+  WriteBytes(dir.Path("hidden"), "the new content");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    term::InstallHandlers();
+    std::thread other([] {
+      for (;;) {
+        pause();
+      }
+    });
+    other.detach();
+    const int folder = open(dir.Folder().c_str(), O_PATH | O_DIRECTORY);
+    term::ArmCleanup(folder, "hidden");
+    {
+      const term::HoldSignals held;
+      kill(getpid(), SIGTERM);
+      // Time for the other thread to take it; the step then ends as a save's does.
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      if (renameat(folder, "hidden", folder, "target") == 0) {
+        term::DisarmCleanup();
+      }
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
+      << "the signal is handled when the step ends";
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"target"}) << "the step was not cut";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -51,7 +52,12 @@ inline int InBoundedMemory(std::uint64_t headroom, const std::function<int()>& b
     if (setrlimit(RLIMIT_AS, &bound) != 0) {
       _exit(90);
     }
-    _exit(body());
+    try {
+      _exit(body());
+    } catch (...) {
+      // As an uncaught exception ends the program; gtest must not go on in the child.
+      std::abort();
+    }
   }
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child) {

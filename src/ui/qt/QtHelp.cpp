@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cerrno>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -41,8 +42,18 @@ bool DocumentViewer::Open(const QString& path, QWidget* parent) {
   const QByteArray name = QFile::encodeName(path);
   char program[] = "xdg-open";
   char* argv[] = {program, const_cast<char*>(name.constData()), nullptr};
+  // The program ignores SIGXFSZ for its saves; the viewer starts with the default.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGXFSZ);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t child = -1;
-  if (posix_spawnp(&child, program, nullptr, nullptr, argv, environ) != 0) {
+  const int spawned = posix_spawnp(&child, program, nullptr, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  if (spawned != 0) {
     ShowText(text, parent);
     return true;
   }
