@@ -5,19 +5,25 @@
 // progress text.
 //
 // GORVEL_DIFF_SCALE multiplies the number of positions (1 by default; the long run
-// documented in README uses 50), GORVEL_DIFF_SEED moves the seeds.
+// documented in README uses 50), GORVEL_DIFF_SEED moves the seeds, GORVEL_DIFF_BUDGET
+// multiplies the trial moves the reference may make on one position (and lets the
+// middle games of the largest boards at their highest levels in).
 
 #include "support/Fixture.h"
 #include "support/Position.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 using fixture::Game;
@@ -107,25 +113,60 @@ struct Setting {
   int Level;
   int MinMoves, MaxMoves; // random dots before the computer's move
   int Positions;          // at scale 1
+  // At least this many compared at scale 1, and with root candidates of different values
+  // (about a quarter of what the default seeds give, so that other seeds pass too: a
+  // setting must not fall away unnoticed).
+  int LeastCompared, LeastContested;
 };
+
+std::ostream& operator<<(std::ostream& out, const Setting& s) {
+  return out << (s.Kind == KindLines ? "five-in-a-row " : "dots ") << s.BoardMax + 1
+             << " lines level " << s.Level;
+}
 
 // Boards of 4 to 64 lines at every level the board allows, as far as the reference is
 // quick there; early, middle and nearly full boards; both games. Most dots go next to
 // one of their own, so chains close and capture, dots are caught in enemy areas and
 // five-in-a-row gets rows to complete and block.
 const Setting Settings[] = {
-    {KindDots, 3, 2, 2, 14, 300},   {KindDots, 3, 4, 6, 14, 300},   {KindDots, 3, 6, 9, 14, 200},
-    {KindDots, 3, 8, 10, 14, 150},  {KindDots, 4, 3, 3, 22, 300},   {KindDots, 5, 4, 18, 34, 100},
-    {KindDots, 6, 5, 30, 47, 60},   {KindDots, 6, 6, 36, 47, 50},   {KindDots, 7, 2, 4, 60, 300},
-    {KindDots, 7, 3, 20, 62, 100},  {KindDots, 8, 4, 60, 79, 60},   {KindDots, 9, 5, 80, 98, 40},
-    {KindDots, 10, 2, 5, 110, 200}, {KindDots, 12, 3, 4, 40, 40},   {KindDots, 15, 2, 5, 250, 50},
-    {KindDots, 15, 3, 4, 40, 40},   {KindDots, 15, 4, 232, 254, 8}, {KindDots, 24, 3, 4, 30, 12},
-    {KindDots, 40, 2, 10, 60, 10},  {KindDots, 63, 2, 10, 60, 8},   {KindDots, 63, 3, 4, 24, 8},
-    {KindLines, 3, 2, 2, 10, 300},  {KindLines, 3, 5, 6, 14, 200},  {KindLines, 3, 8, 9, 14, 200},
-    {KindLines, 4, 3, 3, 16, 300},  {KindLines, 5, 4, 10, 30, 100}, {KindLines, 6, 5, 20, 44, 60},
-    {KindLines, 7, 2, 3, 40, 300},  {KindLines, 8, 3, 3, 16, 60},   {KindLines, 9, 4, 30, 90, 40},
-    {KindLines, 14, 2, 3, 24, 80},  {KindLines, 14, 3, 3, 10, 40},  {KindLines, 15, 4, 2, 5, 20},
-    {KindLines, 30, 2, 3, 16, 30},  {KindLines, 63, 2, 4, 20, 10},  {KindLines, 63, 3, 4, 12, 6},
+    {KindDots, 3, 2, 2, 14, 300, 75, 74},   {KindDots, 3, 4, 6, 14, 300, 75, 74},
+    {KindDots, 3, 6, 9, 14, 200, 50, 49},   {KindDots, 3, 8, 10, 14, 150, 37, 36},
+    {KindDots, 4, 3, 3, 22, 300, 75, 75},   {KindDots, 5, 4, 18, 34, 100, 17, 17},
+    {KindDots, 6, 5, 30, 47, 60, 7, 7},     {KindDots, 6, 6, 36, 47, 50, 6, 6},
+    {KindDots, 7, 2, 4, 60, 300, 74, 74},   {KindDots, 7, 3, 20, 62, 100, 23, 22},
+    {KindDots, 8, 4, 60, 79, 60, 9, 9},     {KindDots, 9, 5, 80, 98, 40, 4, 3},
+    {KindDots, 10, 2, 5, 110, 200, 50, 50}, {KindDots, 12, 3, 4, 40, 40, 5, 4},
+    {KindDots, 15, 2, 5, 250, 50, 8, 8},    {KindDots, 15, 3, 4, 40, 40, 5, 5},
+    {KindDots, 15, 4, 232, 254, 8, 1, 1},   {KindDots, 24, 3, 4, 30, 12, 1, 1},
+    {KindDots, 40, 2, 10, 60, 10, 2, 2},    {KindDots, 63, 2, 10, 60, 8, 2, 2},
+    {KindDots, 63, 3, 4, 24, 8, 1, 1},      {KindLines, 3, 2, 2, 10, 300, 65, 63},
+    {KindLines, 3, 5, 6, 14, 200, 31, 28},  {KindLines, 3, 8, 9, 14, 200, 34, 4},
+    {KindLines, 4, 3, 3, 16, 300, 53, 50},  {KindLines, 5, 4, 10, 30, 100, 8, 7},
+    {KindLines, 6, 5, 20, 44, 60, 1, 1},    {KindLines, 7, 2, 3, 40, 300, 42, 39},
+    {KindLines, 8, 3, 3, 16, 60, 2, 1},     {KindLines, 9, 4, 30, 90, 40, 0, 0},
+    {KindLines, 14, 2, 3, 24, 80, 4, 3},    {KindLines, 14, 3, 3, 10, 40, 2, 2},
+    {KindLines, 15, 4, 2, 5, 20, 0, 0},     {KindLines, 30, 2, 3, 16, 30, 2, 1},
+    {KindLines, 63, 2, 4, 20, 10, 1, 0},    {KindLines, 63, 3, 4, 12, 6, 0, 0},
+};
+
+// The deepest levels: the smallest boards, which alone allow level 7, and level 6 of
+// five-in-a-row.
+const Setting DeepSettings[] = {
+    {KindDots, 2, 3, 2, 6, 150, 37, 37},  {KindDots, 2, 5, 2, 7, 150, 37, 37},
+    {KindDots, 2, 7, 2, 7, 150, 37, 37},  {KindDots, 3, 3, 3, 14, 150, 37, 37},
+    {KindDots, 3, 5, 7, 14, 150, 37, 37}, {KindDots, 3, 7, 10, 14, 100, 25, 24},
+    {KindLines, 2, 3, 2, 6, 150, 35, 34}, {KindLines, 2, 5, 2, 7, 150, 35, 3},
+    {KindLines, 2, 7, 2, 7, 150, 36, 3},  {KindLines, 3, 3, 3, 14, 150, 30, 28},
+    {KindLines, 3, 7, 9, 14, 100, 17, 2}, {KindLines, 5, 6, 18, 34, 40, 2, 2},
+};
+
+// Middle games of the largest boards at their highest levels, where the reference is
+// slow: only with a budget far above the default (README: the long run).
+const Setting MiddleGames[] = {
+    {KindDots, 15, 4, 20, 80, 4, 1, 1},
+    {KindDots, 9, 5, 20, 50, 4, 1, 1},
+    {KindLines, 14, 4, 6, 30, 4, 1, 0},
+    {KindLines, 9, 4, 6, 30, 4, 1, 0},
 };
 
 // Plays seeded random dots in edit mode; false when the game ended on the way.
@@ -181,17 +222,34 @@ std::unique_ptr<Game> Position(const Setting& s, std::uint32_t seed, bool& usabl
   return g;
 }
 
-} // namespace
+// What the comparisons of a table reached.
+struct Tally {
+  int Compared = 0;
+  int Skipped = 0;
+  int Captures = 0;
+  int Lines = 0;
+  int MoreThreadsThanCandidates = 0;
+  int HardwareThreads = 0;
+};
 
-TEST(BoundedSearch, SameMoveAsTheReference) {
+int Hardware() {
+  return std::max(2, static_cast<int>(std::thread::hardware_concurrency()));
+}
+
+// Compares the searches on every position of the settings, the parallel search with one
+// of the thread counts, and counts per setting.
+void Compare(const Setting* begin, const Setting* end, const std::vector<int>& threadCounts,
+             Tally& all) {
   const int scale = EnvNumber("GORVEL_DIFF_SCALE", 1);
   const auto base = static_cast<std::uint32_t>(EnvNumber("GORVEL_DIFF_SEED", 0)) * 1000003u;
-  int compared = 0;
-  int skipped = 0;
-  int captures = 0;
-  int lines = 0;
-  for (const Setting& s : Settings) {
+  const std::uint64_t budget =
+      NodeBudget * static_cast<std::uint64_t>(std::max(1, EnvNumber("GORVEL_DIFF_BUDGET", 1)));
+  for (const Setting* setting = begin; setting != end; ++setting) {
+    const Setting& s = *setting;
+    SCOPED_TRACE(testing::Message() << s);
     const int positions = (s.Positions * scale + Share - 1) / Share;
+    int compared = 0;
+    int contested = 0;
     for (int n = 0; n < positions; ++n) {
       const std::uint32_t seed =
           base + static_cast<std::uint32_t>(n) * 2654435761u +
@@ -207,44 +265,88 @@ TEST(BoundedSearch, SameMoveAsTheReference) {
       bounded->Form.ExhaustiveSearch = false;
       bounded->Form.SearchThreads = 1;
       parallel->Form.ExhaustiveSearch = false;
-      parallel->Form.SearchThreads = 2 + static_cast<int>(seed % 3);
+      parallel->Form.SearchThreads = threadCounts[seed % threadCounts.size()];
       const int scoreBefore = reference->Form.UserInfo.Score[1] + reference->Form.UserInfo.Score[2];
       // A position where the reference takes long is left out: it stops the reference
       // after so many trial moves, which a quick search never reaches.
       TForm1& slow = reference->Form;
-      reference->Host.ProcessMessagesHook = [&slow] {
-        if (slow.NodeCount >= NodeBudget) {
+      reference->Host.ProcessMessagesHook = [&slow, budget] {
+        if (slow.NodeCount >= budget) {
           slow.N19Click();
         }
       };
+      std::set<std::int64_t> values;
+      reference->Form.RootValueObserver = [&values](std::uint16_t, std::int64_t value) {
+        values.insert(value);
+      };
       reference->Form.ComputerMove();
+      reference->Form.RootValueObserver = nullptr;
       if (reference->Form.StopRequested) {
-        ++skipped;
+        ++all.Skipped;
         continue;
       }
       bounded->Form.ComputerMove();
       parallel->Form.ComputerMove();
       const Outcome expected(*reference);
-      ASSERT_EQ(expected.Diff(Outcome(*bounded)), "")
-          << "kind " << int(s.Kind) << " board " << s.BoardMax + 1 << " level " << s.Level
-          << " seed " << seed;
+      ASSERT_EQ(expected.Diff(Outcome(*bounded)), "") << "seed " << seed;
       ASSERT_EQ(expected.Diff(Outcome(*parallel)), "")
-          << "kind " << int(s.Kind) << " board " << s.BoardMax + 1 << " level " << s.Level
-          << " seed " << seed << " threads " << parallel->Form.SearchThreads;
+          << "seed " << seed << " threads " << parallel->Form.SearchThreads;
       ASSERT_EQ(bounded->Consistency(), "");
       ASSERT_EQ(parallel->Consistency(), "");
       EXPECT_LE(bounded->Form.NodeCount, reference->Form.NodeCount);
       ++compared;
+      contested += values.size() >= 2 ? 1 : 0;
       const TForm1& f = reference->Form;
-      captures += f.UserInfo.Score[1] + f.UserInfo.Score[2] > scoreBefore ? 1 : 0;
-      lines += f.LineMade ? 1 : 0;
+      all.Captures += f.UserInfo.Score[1] + f.UserInfo.Score[2] > scoreBefore ? 1 : 0;
+      all.Lines += f.LineMade ? 1 : 0;
+      all.MoreThreadsThanCandidates += parallel->Form.SearchThreads > f.CandidateCount ? 1 : 0;
+      all.HardwareThreads += parallel->Form.SearchThreads == Hardware() ? 1 : 0;
     }
+    EXPECT_GE(compared, s.LeastCompared * scale / Share) << "positions compared";
+    EXPECT_GE(contested, s.LeastContested * scale / Share)
+        << "positions with root candidates of different values";
+    if (std::getenv("GORVEL_DIFF_VERBOSE") != nullptr) {
+      std::cout << s << ": " << compared << " of " << positions << " compared, " << contested
+                << " with different root values\n";
+    }
+    all.Compared += compared;
   }
+}
+
+} // namespace
+
+TEST(BoundedSearch, SameMoveAsTheReference) {
+  const int scale = EnvNumber("GORVEL_DIFF_SCALE", 1);
+  Tally all;
+  Compare(std::begin(Settings), std::end(Settings), {2, 3, 4}, all);
   // The positions must reach what the cut-offs are about, not only quiet boards.
-  EXPECT_GE(compared, 3000 * scale / Share);
-  EXPECT_GT(captures, 200 * scale / Share);
-  EXPECT_GT(lines, 60 * scale / Share);
-  std::cout << "compared " << compared << " positions (" << skipped
-            << " left out as slow for the reference), " << captures << " moves capturing, " << lines
-            << " completing a row\n";
+  EXPECT_GE(all.Compared, 3000 * scale / Share);
+  EXPECT_GT(all.Captures, 200 * scale / Share);
+  EXPECT_GT(all.Lines, 60 * scale / Share);
+  std::cout << "compared " << all.Compared << " positions (" << all.Skipped
+            << " left out as slow for the reference), " << all.Captures << " moves capturing, "
+            << all.Lines << " completing a row\n";
+}
+
+TEST(BoundedSearch, SameMoveAsTheReferenceAtTheDeepestLevels) {
+  Tally all;
+  // Also as many workers as the machine has threads, and more than these boards have
+  // candidates.
+  Compare(std::begin(DeepSettings), std::end(DeepSettings), {2, 3, 4, Hardware(), 100}, all);
+  EXPECT_GT(all.MoreThreadsThanCandidates, 0);
+  EXPECT_GT(all.HardwareThreads, 0);
+  std::cout << "compared " << all.Compared << " positions (" << all.Skipped
+            << " left out as slow for the reference), " << all.MoreThreadsThanCandidates
+            << " with more threads than candidates, " << all.HardwareThreads
+            << " with a thread for each hardware thread\n";
+}
+
+TEST(BoundedSearch, SameMoveAsTheReferenceInMiddleGames) {
+  if (EnvNumber("GORVEL_DIFF_BUDGET", 1) <= 1) {
+    GTEST_SKIP() << "only with GORVEL_DIFF_BUDGET (README: the long run)";
+  }
+  Tally all;
+  Compare(std::begin(MiddleGames), std::end(MiddleGames), {2, 3, 4, Hardware()}, all);
+  std::cout << "compared " << all.Compared << " positions (" << all.Skipped
+            << " left out as slow for the reference)\n";
 }
