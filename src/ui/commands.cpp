@@ -106,18 +106,24 @@ void TForm1::N6Click() {
   // program finds it in the data folder instead.
   std::filesystem::path beside(Host.ProgramPath());
   beside.replace_extension(".txt");
+  const auto missing = [this](const std::string& file) {
+    Host.ShowMessage("Файл справки \"" + file + "\" не найден");
+  };
   std::string chosen = beside.string();
   if (!FileExists(beside)) {
     const std::string installed = InstalledHelpFile(Host.ProgramPath());
     if (installed.empty() || !FileExists(installed)) {
-      Host.ShowMessage("Файл справки \"" + beside.string() + "\" не найден");
+      missing(beside.string());
       return;
     }
     chosen = installed;
   }
   // The viewer runs on its own; where none can show the text, the platform shows it
-  // in a window of its own.
-  Host.OpenDocument(chosen);
+  // in a window of its own. A file that is there but cannot be read is as good as
+  // missing.
+  if (!Host.OpenDocument(chosen)) {
+    missing(chosen);
+  }
 }
 
 void TForm1::N5Click() {

@@ -313,6 +313,17 @@ void Program::Key(const std::string& keys) const {
   Xdotool({"key", "--delay", "30", keys});
 }
 
+bool Program::Settle() const {
+  const std::vector<std::string> before = VisibleWindows();
+  Key("alt+Cyrillic_i");
+  if (!WaitFor([&] { return VisibleWindows().size() > before.size(); })) {
+    return false;
+  }
+  Key("Escape");
+  Key("Escape");
+  return WaitFor([&] { return VisibleWindows().size() == before.size(); });
+}
+
 int Program::Device(int v) const {
   return static_cast<int>(std::floor(v * ScreenScale + 0.5));
 }

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <iterator>
 #include <random>
 
 namespace {
@@ -108,12 +109,22 @@ TEST(Desktop, KeypadZoomKeepsTheBoardAndTheMainKeysDoNot) {
     return larger && larger->width() == 480 && Picture(gorvel, *larger) == position;
   })) << (larger ? Picture(gorvel, *larger) : "no grab");
 
-  // The main keyboard's plus and minus are not the zoom keys.
+  // The main keyboard's plus and minus are not the zoom keys. Each is followed by a
+  // keypad key, whose step shows that the key before it has been handled; a menu
+  // opened and closed after both shows that nothing more is coming.
+  const int oneStep = 510;
   gorvel.Key("plus");
+  gorvel.Key("KP_Add");
+  ASSERT_TRUE(WaitFor([&] { return Width(gorvel) > 480; })) << "Num + made no bigger board";
+  ASSERT_TRUE(gorvel.Settle());
+  EXPECT_EQ(Width(gorvel), oneStep) << "the main keyboard's + zoomed too";
   gorvel.Key("minus");
   gorvel.Key("KP_Subtract");
+  ASSERT_TRUE(WaitFor([&] { return Width(gorvel) < oneStep; })) << "Num - made no smaller board";
+  ASSERT_TRUE(gorvel.Settle());
+  EXPECT_EQ(Width(gorvel), 480) << "the main keyboard's - zoomed too";
+  gorvel.Key("KP_Subtract");
   ASSERT_TRUE(WaitFor([&] { return Width(gorvel) == 450; })) << "Num - made no smaller board";
-  EXPECT_EQ(Width(gorvel), 450) << "the main keyboard's + or - zoomed";
   std::optional<QImage> again;
   EXPECT_TRUE(WaitFor([&] {
     again = gorvel.GrabBoard();
@@ -260,6 +271,25 @@ TEST(Desktop, HelpFallsBackToItsOwnWindowWithoutAViewer) {
       }
       return false;
     };
+    if (c.Viewer != nullptr) {
+      // The viewer is asked for the help file beside the program.
+      const fs::path help = fs::path(GORVEL_PROGRAM).replace_extension(".txt");
+      const fs::path record = bin / fixture::ViewerRecord;
+      std::string asked;
+      EXPECT_TRUE(WaitFor(
+          [&] {
+            std::ifstream in(record);
+            asked.assign(std::istreambuf_iterator<char>(in), {});
+            return !asked.empty() && asked.back() == '\n';
+          },
+          std::chrono::seconds(30)))
+          << "F1 started no viewer";
+      if (!asked.empty()) {
+        asked.pop_back();
+      }
+      std::error_code error;
+      EXPECT_TRUE(fs::equivalent(asked, help, error)) << "the viewer was asked for " << asked;
+    }
     if (c.OwnWindow) {
       EXPECT_TRUE(WaitFor(helpShown)) << "F1 showed no help";
     } else {

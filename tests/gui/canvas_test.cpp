@@ -187,6 +187,44 @@ TEST(StatusBar, TheOneLineTextAndTheScoreBothFitAtEveryZoomStep) {
   }
 }
 
+TEST(StatusBar, ACutShortTextIsWholeInTheToolTip) {
+  gui::Window w;
+  QTest::mouseMove(w.Main.BoardWidget(), w.CellPixel(2, 2));
+  const qtui::QtStatusWidget& bar = *w.Main.StatusWidget();
+  const QString progress = QStringLiteral(" Просчитано 52 из 52 вариантов (Уровень: 3)");
+  const auto step = [&](int steps) {
+    for (; steps < 0; ++steps) {
+      w.Form.N27Click();
+    }
+    for (; steps > 0; --steps) {
+      w.Form.N26Click();
+    }
+  };
+  const struct {
+    const char* Case;
+    int Steps; // "Больше" (+) or "Меньше" (-) first
+    const char* Text;
+    bool Cut;
+  } rows[] = {
+      {"whole at 450 pixels", 0, " Просчитано 52 из 52 вариантов (Уровень: 3)", false},
+      {"cut short once the bar narrows", -9, nullptr, true},
+      {"a short text on the narrow bar", 0, "Промазал!", false},
+      {"the long text again", 0, " Просчитано 52 из 52 вариантов (Уровень: 3)", true},
+      {"whole again once the bar widens", 9, nullptr, false},
+      {"cut short at the widest narrow step", -6, nullptr, true},
+      {"whole one step wider", 1, nullptr, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Case);
+    step(row.Steps);
+    if (row.Text != nullptr) {
+      w.Form.StatusBar1.SetSimpleText(row.Text);
+    }
+    ASSERT_EQ(bar.ShownText() != bar.SimpleText(), row.Cut) << bar.ShownText().toStdString();
+    EXPECT_EQ(bar.toolTip().toStdString(), row.Cut ? progress.toStdString() : "");
+  }
+}
+
 TEST(StatusBar, ItsPixelsRightOfTheRoomAreTheScoresAlone) {
   gui::Window w;
   QTest::mouseMove(w.Main.BoardWidget(), w.CellPixel(2, 2));

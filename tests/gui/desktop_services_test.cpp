@@ -8,6 +8,7 @@
 #include "ui/qt/QtIcon.h"
 #include "ui/qt/QtTranslation.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -36,6 +37,11 @@ private:
 
 void WriteFile(const QString& path, const std::string& bytes) {
   std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+}
+
+QString ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 } // namespace
@@ -133,8 +139,15 @@ TEST(Help, OurOwnWindowWhereNoViewerShowsTheText) {
       QWidget* window = w.Host.Documents().TextWindow();
       return window != nullptr && window->isVisible();
     };
+    if (c.Viewer != nullptr) {
+      const QString record = bin.filePath(QString::fromLatin1(fixture::ViewerRecord));
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ReadFile(record) == help + "\n"; }, 20000))
+          << "the viewer was asked for: " << ReadFile(record).toStdString();
+      // Its exit code is what decides; only once it is seen does our window's absence
+      // mean anything.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Host.Documents().ViewerPending(); }, 20000));
+    }
     if (!c.OwnWindow) {
-      QTest::qWait(500);
       EXPECT_FALSE(shown());
       continue;
     }
@@ -148,6 +161,65 @@ TEST(Help, OurOwnWindowWhereNoViewerShowsTheText) {
   }
 }
 
+TEST(Help, ASecondRequestWhileTheViewerStillRunsShowsOurOwnWindow) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString help = dir.filePath("gorvel.txt");
+  WriteFile(help, "Справка\n");
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  // A viewer that does not return until told to, as xdg-open waiting for the program it
+  // started; it gives up by itself once its folder is gone.
+  const QString viewer = bin.filePath("xdg-open");
+  WriteFile(viewer, "#!/bin/sh\n"
+                    "printf '%s\\n' \"$1\" > \"${0%/*}/opened\"\n"
+                    "while [ -e \"${0%/*}/opened\" ] && [ ! -e \"${0%/*}/release\" ]; do\n"
+                    "  /bin/sleep 0.05\n"
+                    "done\n"
+                    "exit 0\n");
+  QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QString record = bin.filePath(QString::fromLatin1(fixture::ViewerRecord));
+  Window w;
+  const auto shown = [&] {
+    QWidget* window = w.Host.Documents().TextWindow();
+    return window != nullptr && window->isVisible();
+  };
+  PathOnly path(bin.path());
+  EXPECT_TRUE(w.Host.OpenDocument(help.toStdString()));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ReadFile(record) == help + "\n"; }, 20000));
+  EXPECT_TRUE(w.Host.Documents().ViewerPending());
+  EXPECT_FALSE(shown());
+  EXPECT_TRUE(w.Host.OpenDocument(help.toStdString()));
+  EXPECT_TRUE(shown()) << "the second F1 showed nothing while the viewer ran";
+  if (shown()) {
+    const auto* view = w.Host.Documents().TextWindow()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->toPlainText().toStdString(), "Справка\n");
+  }
+  WriteFile(bin.filePath("release"), "");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w.Host.Documents().ViewerPending(); }, 20000));
+}
+
+TEST(Help, AFileThatCannotBeReadIsNotShown) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.txt"));
+  QTemporaryDir bin;
+  ASSERT_TRUE(bin.isValid());
+  const QString viewer = bin.filePath("xdg-open");
+  WriteFile(viewer, "#!/bin/sh\nprintf '%s\\n' \"$1\" > \"${0%/*}/opened\"\nexit 0\n");
+  QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  for (const char* name : {"missing.txt", "folder.txt"}) {
+    SCOPED_TRACE(name);
+    Window w;
+    PathOnly path(bin.path());
+    EXPECT_FALSE(w.Host.OpenDocument(dir.filePath(QString::fromLatin1(name)).toStdString()));
+    EXPECT_FALSE(w.Host.Documents().ViewerPending()) << "a viewer was started";
+    EXPECT_EQ(w.Host.Documents().TextWindow(), nullptr);
+  }
+  EXPECT_FALSE(QFile::exists(bin.filePath(QString::fromLatin1(fixture::ViewerRecord))));
+}
+
 TEST(Help, TheViewerStartsWithTheDefaultActionOfTheFileSizeLimit) {
   // The program ignores SIGXFSZ for its saves; an ignored signal would pass on to the
   // viewer and to whatever it starts.
@@ -159,6 +231,8 @@ TEST(Help, TheViewerStartsWithTheDefaultActionOfTheFileSizeLimit) {
                         ".part' && /bin/mv '" + seen.toStdString() + ".part' '" +
                         seen.toStdString() + "'\n");
   QFile::setPermissions(viewer, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // A help file to show: one that cannot be read starts no viewer.
+  WriteFile(bin.filePath("help.txt"), "Справка\n");
   const auto previous = std::signal(SIGXFSZ, SIG_IGN);
   Window w;
   {

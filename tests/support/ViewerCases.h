@@ -4,6 +4,11 @@
 
 namespace fixture {
 
+// Every stand-in writes the file it was asked to show, and a newline, into this file
+// beside itself, so that a test sees which file the viewer was started with. Only shell
+// built-ins: the tests give the program a PATH with nothing but the stand-in.
+inline constexpr const char* ViewerRecord = "opened";
+
 struct ViewerCase {
   const char* Case;
   const char* Viewer; // the xdg-open script; nullptr for none on the PATH
@@ -12,8 +17,10 @@ struct ViewerCase {
 
 inline constexpr ViewerCase ViewerCases[] = {
     {"no viewer at all", nullptr, true},
-    {"a viewer that finds no program", "#!/bin/sh\nexit 3\n", true},
-    {"a viewer that shows the file", "#!/bin/sh\nexit 0\n", false},
+    {"a viewer that finds no program",
+     "#!/bin/sh\nprintf '%s\\n' \"$1\" > \"${0%/*}/opened\"\nexit 3\n", true},
+    {"a viewer that shows the file",
+     "#!/bin/sh\nprintf '%s\\n' \"$1\" > \"${0%/*}/opened\"\nexit 0\n", false},
 };
 
 } // namespace fixture

@@ -427,6 +427,17 @@ TEST(HelpCommand, MissingFileIsReported) {
                                      (dir.Path / "bin" / "gorvel.txt").string() + "\" не найден"});
 }
 
+TEST(HelpCommand, AFileThatCannotBeShownIsReported) {
+  TempDir dir;
+  const std::string help = dir.Touch("gorvel.txt");
+  fixture::Game g;
+  g.Host.Program = (dir.Path / "gorvel").string();
+  // The platform could neither start a viewer nor read the file itself.
+  g.Host.DocumentOpener = [](const std::string&) { return false; };
+  g.Form.N6Click();
+  EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Файл справки \"" + help + "\" не найден"});
+}
+
 TEST(HelpCommand, TheHelpTextCoversEveryCommand) {
   // The build puts the text beside the programs, where the command looks for it.
   for (const std::string& path : {std::string(GORVEL_SOURCE_DIR) + "/data/gorvel.txt",

@@ -112,7 +112,7 @@ void QtBoardWidget::mouseMoveEvent(QMouseEvent* event) {
 QtStatusWidget::QtStatusWidget(vcl::TStatusBar& bar, QWidget* parent) : QWidget(parent), Bar(bar) {
   setFont(Overlay().BarFont());
   setFixedHeight(Bar.Height());
-  static_cast<QtCanvas*>(Bar.Canvas())->OnDrawn = [this] { update(); };
+  static_cast<QtCanvas*>(Bar.Canvas())->OnDrawn = [this] { Refresh(); };
   Bar.SetView(this);
 }
 
@@ -129,7 +129,22 @@ void QtStatusWidget::Changed() {
   if (height() != Bar.Height()) {
     setFixedHeight(Bar.Height());
   }
+  Refresh();
+}
+
+void QtStatusWidget::Refresh() {
+  // Where the bar is too narrow for the whole text, it can still be read in full.
+  const QString text = SimpleText();
+  const QString tip = ShownText() == text ? QString() : text;
+  if (toolTip() != tip) {
+    setToolTip(tip);
+  }
   update();
+}
+
+void QtStatusWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Refresh();
 }
 
 QString QtStatusWidget::SimpleText() const {

@@ -43,7 +43,7 @@ public:
   QString SimpleText() const;
   // The one-line text as shown: in the room left of the score, narrowed where it is
   // long (the search's progress), cut short with an ellipsis only where even that is
-  // not enough.
+  // not enough; then its tooltip holds the whole text.
   QString ShownText() const;
   QFont ShownFont() const;
   int TextRoom() const;
@@ -53,8 +53,10 @@ public:
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
+  void Refresh();
   vcl::TStatusBar& Bar;
 };
 

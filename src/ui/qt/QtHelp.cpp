@@ -25,13 +25,23 @@ DocumentViewer::~DocumentViewer() {
 }
 
 bool DocumentViewer::Open(const QString& path, QWidget* parent) {
-  // One viewer at a time: a second F1 while the first is still deciding waits for it.
+  // Read now, so that our own window never depends on the file staying readable while
+  // the viewer decides; a file we cannot read no viewer could show either.
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    return false;
+  }
+  QString text = QString::fromUtf8(file.readAll());
+  text.remove(QLatin1Char('\r'));
+  // xdg-open may wait for the viewer it started, or hang: a second F1 while it runs
+  // shows our own window rather than nothing.
   if (Viewer > 0) {
+    ShowText(text, parent);
     return true;
   }
-  const QByteArray file = QFile::encodeName(path);
+  const QByteArray name = QFile::encodeName(path);
   char program[] = "xdg-open";
-  char* argv[] = {program, const_cast<char*>(file.constData()), nullptr};
+  char* argv[] = {program, const_cast<char*>(name.constData()), nullptr};
   // The program ignores SIGXFSZ for its saves; the viewer starts with the default.
   posix_spawnattr_t attributes;
   posix_spawnattr_init(&attributes);
@@ -44,10 +54,11 @@ bool DocumentViewer::Open(const QString& path, QWidget* parent) {
   const int spawned = posix_spawnp(&child, program, nullptr, &attributes, argv, environ);
   posix_spawnattr_destroy(&attributes);
   if (spawned != 0) {
-    return ShowText(path, parent);
+    ShowText(text, parent);
+    return true;
   }
   Viewer = child;
-  ViewerPath = path;
+  ViewerText = text;
   ViewerParent = parent;
   Poll.start();
   return true;
@@ -63,17 +74,11 @@ void DocumentViewer::CheckViewer() {
   Viewer = -1;
   // xdg-open says with its exit code that it found no program or the program failed.
   if (done > 0 && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    ShowText(ViewerPath, ViewerParent);
+    ShowText(ViewerText, ViewerParent);
   }
 }
 
-bool DocumentViewer::ShowText(const QString& path, QWidget* parent) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    return false;
-  }
-  QString text = QString::fromUtf8(file.readAll());
-  text.remove(QLatin1Char('\r'));
+void DocumentViewer::ShowText(const QString& text, QWidget* parent) {
   if (Window == nullptr) {
     Window = new QWidget(parent, Qt::Window);
     Window->setObjectName(QString::fromLatin1(HelpWindowName));
@@ -93,7 +98,6 @@ bool DocumentViewer::ShowText(const QString& path, QWidget* parent) {
   Window->show();
   Window->raise();
   Window->activateWindow();
-  return true;
 }
 
 } // namespace qtui

@@ -22,19 +22,21 @@ public:
   DocumentViewer& operator=(const DocumentViewer&) = delete;
   ~DocumentViewer();
 
-  // False when the viewer could not be started and the file cannot be read either.
+  // False when the file cannot be read; then nothing is shown.
   bool Open(const QString& path, QWidget* parent);
   // Our own window, while it is open.
   QWidget* TextWindow() const { return Window; }
+  // Whether a started viewer has not yet exited.
+  bool ViewerPending() const { return Viewer > 0; }
 
 private:
-  bool ShowText(const QString& path, QWidget* parent);
+  void ShowText(const QString& text, QWidget* parent);
   void CheckViewer();
 
   // The viewer is waited for without blocking: its exit code tells whether it found a
   // program for the file. It is never killed, so it outlives us if need be.
   pid_t Viewer = -1;
-  QString ViewerPath;
+  QString ViewerText;
   QPointer<QWidget> ViewerParent;
   QTimer Poll;
   QPointer<QWidget> Window;
