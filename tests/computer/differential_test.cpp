@@ -302,9 +302,13 @@ void Compare(const Setting* begin, const Setting* end, const std::vector<int>& t
       all.MoreThreadsThanCandidates += parallel->Form.SearchThreads > f.CandidateCount ? 1 : 0;
       all.HardwareThreads += parallel->Form.SearchThreads == Hardware() ? 1 : 0;
     }
-    EXPECT_GE(compared, s.LeastCompared * scale / Share) << "positions compared";
-    EXPECT_GE(contested, s.LeastContested * scale / Share)
-        << "positions with root candidates of different values";
+    // The least numbers are calibrated on the default seeds, the positions ./test.sh
+    // runs; other seeds can leave a small setting with none and still be sound.
+    if (std::getenv("GORVEL_DIFF_SEED") == nullptr) {
+      EXPECT_GE(compared, s.LeastCompared * scale / Share) << "positions compared";
+      EXPECT_GE(contested, s.LeastContested * scale / Share)
+          << "positions with root candidates of different values";
+    }
     if (std::getenv("GORVEL_DIFF_VERBOSE") != nullptr) {
       std::cout << s << ": " << compared << " of " << positions << " compared, " << contested
                 << " with different root values\n";
