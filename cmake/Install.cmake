@@ -62,6 +62,10 @@ endfunction()
 
 if(TARGET gorvel-cli)
   install(TARGETS gorvel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # The brain of the five-in-a-row managers, which load engines named "pbrain-...":
+  # gorvel-cli under that name.
+  install(CODE "file(CREATE_LINK gorvel-cli
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/pbrain-gorvel\" SYMBOLIC)")
   gorvel_man_page(gorvel-cli ${CMAKE_SOURCE_DIR}/README.md "## gorvel-cli")
 endif()
 

@@ -5,11 +5,19 @@
 
 #include <iostream>
 #include <new>
+#include <string_view>
 
 int main(int argc, char** argv) {
   // A save cut short by a signal or by the file-size limit leaves nothing behind.
   term::InstallHandlers();
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  // Managers of the tournaments load engines by a name beginning "pbrain-": under such a
+  // name the program is the brain, its arguments the brain's.
+  const std::string_view program = argc > 0 ? argv[0] : "";
+  const std::size_t slash = program.find_last_of('/');
+  if (program.substr(slash == std::string_view::npos ? 0 : slash + 1).rfind("pbrain-", 0) == 0) {
+    arguments.insert(arguments.begin(), "brain");
+  }
   if (arguments.empty()) {
     return cli::UsageError("no command given");
   }

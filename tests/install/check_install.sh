@@ -58,6 +58,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 expected=$(sort <<EOF
 usr/bin/gorvel
 usr/bin/gorvel-cli
+usr/bin/pbrain-gorvel
 usr/share/applications/$id.desktop
 usr/share/doc/gorvel/copyright
 usr/share/doc/gorvel/examples/example.gvl
@@ -120,7 +121,7 @@ root=$work/root
 DESTDIR=$root cmake --install "$build" --prefix /usr >/dev/null
 same_list "the installed tree" "$expected" "$(cd "$root" && find . -type f -o -type l | sed 's|^\./||' | sort)"
 while read -r f; do
-  mode=$(stat -c %a "$root/$f")
+  mode=$(stat -L -c %a "$root/$f")
   case $f in
   usr/bin/*) want=755 ;;
   *) want=644 ;;
@@ -248,6 +249,12 @@ for example in example.gvl example.krn; do
     "$(state_of "$build/gorvel-cli" "$source/data/$example")" ] ||
     fail "the installed gorvel-cli reads $example otherwise than the built one"
 done
+# The brain under the name the tournaments' managers load: it answers as gorvel-cli brain,
+# and gives the move in hand before it ends with its input.
+[ "$(readlink "$root/usr/bin/pbrain-gorvel")" = gorvel-cli ] || fail "pbrain-gorvel is not a link to gorvel-cli"
+brain=$(printf 'START 10\r\nBEGIN\r\n' | timeout 60 "$root/usr/bin/pbrain-gorvel" --level 2 | grep -v '^MESSAGE') ||
+  fail "the installed pbrain-gorvel did not end well"
+[[ $brain =~ ^OK$'\n'[0-9],[0-9]$ ]] || fail "the installed pbrain-gorvel answered: $brain"
 opened="opened: $root/usr/share/gorvel/gorvel.txt
 pressed: F1"
 expect_report "the installed gorvel" "$opened" "$root/usr/bin/gorvel"
@@ -315,6 +322,9 @@ same_list "the package's files" "$expected" "$(awk '$1 !~ /^d/ { print $6 }' <<<
 dpkg-deb -x "$deb" "$work/unpacked"
 while read -r f; do
   case $f in
+  usr/bin/pbrain-gorvel)
+    [ "$(readlink "$work/unpacked/$f")" = gorvel-cli ] || fail "$f in the package is not a link to gorvel-cli"
+    ;;
   usr/bin/*)
     file "$work/unpacked/$f" | grep -q ', stripped' || fail "$f is not stripped in the package"
     ;;
