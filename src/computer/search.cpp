@@ -196,6 +196,9 @@ int TGameEngine::SearchWorkers() const {
 }
 
 void TGameEngine::ComputerMove() {
+  if (Host && Host->TakeComputerMove()) {
+    return;
+  }
   StopRequested = false;
   NodeCount = 0;
 

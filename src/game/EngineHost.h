@@ -39,6 +39,9 @@ public:
   // shows that the program is busy; then all is given back.
   virtual void SearchStarted() = 0;
   virtual void SearchFinished() = 0;
+  // The computer's move comes from elsewhere (another program): true when the host has
+  // taken it over, and will play it when it comes.
+  virtual bool TakeComputerMove() { return false; }
 };
 
 // The engine's link to its host. A copy of an engine starts without one, so that a

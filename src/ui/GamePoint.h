@@ -4,6 +4,7 @@
 // and the search never see this class; they reach the window through TEngineHost.
 
 #include "game/GameEngine.h"
+#include "ui/EngineOpponent.h"
 #include "ui/vcl/Platform.h"
 
 #include <string>
@@ -24,6 +25,8 @@ public:
   vcl::TStatusBar StatusBar1;
   vcl::TMenuItem N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18,
       N19, N20, N21, N22, N23, N24, N25, N26, N27, N28;
+  // Another program as the computer opponent of five-in-a-row, and its error output.
+  vcl::TMenuItem ProgramOpponentItem, ProgramErrorsItem;
   // Top-level items in display order.
   std::vector<vcl::TMenuItem*> MainMenu1;
   vcl::TTimer Timer1;
@@ -35,6 +38,8 @@ public:
   void N7Click();
   void N14Click();
   void N19Click();
+  void ProgramOpponentClick();
+  void ProgramErrorsClick();
 
   // ---- Move history commands (ui/history_commands.cpp) ----------------------------
   void N23Click();
@@ -80,7 +85,11 @@ public:
   void N26Click();
   void N27Click();
 
+  // The program chosen as the opponent of five-in-a-row (ui/engine_opponent.cpp).
+  TEngineOpponent& HostedEngine() { return ProgramOpponent; }
+
 private:
+  friend class TEngineOpponent;
   void BuildMenu();
 
   // What the engine sees of this window (ui/engine_host.cpp).
@@ -104,10 +113,13 @@ private:
     void SetShowEnabled(bool enabled) override;
     void SearchStarted() override;
     void SearchFinished() override;
+    bool TakeComputerMove() override;
 
   private:
     TForm1& Form;
     vcl::TCursor SavedCursor = vcl::crArrow;
   };
   TWindowHost WindowHost{*this};
+  // Last, so that it ends its program while the window is still whole.
+  TEngineOpponent ProgramOpponent{*this};
 };

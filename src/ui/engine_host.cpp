@@ -94,3 +94,11 @@ void TForm1::TWindowHost::SearchFinished() {
   }
   Form.N10.SetEnabled(true);
 }
+
+bool TForm1::TWindowHost::TakeComputerMove() {
+  if (!Form.ProgramOpponent.Plays()) {
+    return false;
+  }
+  Form.ProgramOpponent.AskMove();
+  return true;
+}

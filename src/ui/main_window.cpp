@@ -43,6 +43,8 @@ void TForm1::BuildMenu() {
       {N17, "-", 0},
       {N14, "&Против компьютера", VkF(5)},
       {N15, "&Уровень", VkF(8)},
+      {ProgramOpponentItem, "Соперник: программа...", 0},
+      {ProgramErrorsItem, "Ошибки программы-соперника...", 0},
       {N21, "&Ходы", 0},
       {N22, "&Показ", vkInsert},
       {N8, "-", 0},
@@ -68,7 +70,8 @@ void TForm1::BuildMenu() {
   for (TMenuItem* item : {&N11, &N12, &N16, &N13}) {
     N10.Add(*item);
   }
-  for (TMenuItem* item : {&N3, &N7, &N4, &N17, &N14, &N15}) {
+  for (TMenuItem* item :
+       {&N3, &N7, &N4, &N17, &N14, &N15, &ProgramOpponentItem, &ProgramErrorsItem}) {
     N1.Add(*item);
   }
   for (TMenuItem* item : {&N22, &N8, &N23, &N24, &N18, &N28, &N9, &N25}) {
@@ -100,6 +103,8 @@ void TForm1::BuildMenu() {
   N6.OnClick = [this] { N6Click(); };
   N5.OnClick = [this] { N5Click(); };
   N19.OnClick = [this] { N19Click(); };
+  ProgramOpponentItem.OnClick = [this] { ProgramOpponentClick(); };
+  ProgramErrorsItem.OnClick = [this] { ProgramErrorsClick(); };
 }
 
 void TForm1::FormCreate() {
@@ -145,6 +150,7 @@ bool TForm1::FormClose() {
     StopRequested = true;
     return false;
   }
+  ProgramOpponent.Close();
   FreeBoard();
   return true;
 }

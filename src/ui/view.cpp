@@ -18,7 +18,8 @@ bool TForm1::HitAxis(int pixel, int& line) const {
 }
 
 void TForm1::image1MouseDown(int button, int x, int y) {
-  if (Thinking) {
+  // While another program thinks, the board is its to move on.
+  if (Thinking || ProgramOpponent.Waiting()) {
     return;
   }
   int col = 0;
@@ -36,7 +37,7 @@ void TForm1::image1MouseDown(int button, int x, int y) {
 }
 
 void TForm1::image1MouseMove(int x, int y) {
-  if (Thinking) {
+  if (Thinking || ProgramOpponent.Waiting()) {
     return;
   }
   int col = 0;

@@ -152,4 +152,78 @@ std::optional<std::uint64_t> HeadlessPlatform::FreeSpace(const std::string& path
   return vcl::VolumeFreeSpace(path);
 }
 
+std::unique_ptr<vcl::TProcess> HeadlessPlatform::CreateProcess() {
+  if (!ProcessSetup) {
+    return nullptr;
+  }
+  auto process = std::make_unique<ScriptedProcess>();
+  ProcessSetup(*process);
+  Processes.push_back(process.get());
+  return process;
+}
+
+void ScriptedProcess::Start(const std::string& program, const std::vector<std::string>& arguments,
+                            const std::string& folder) {
+  Program = program;
+  Arguments = arguments;
+  Folder = folder;
+  if (!StartFailure.empty()) {
+    if (OnFailedToStart) {
+      OnFailedToStart(StartFailure);
+    }
+    return;
+  }
+  IsRunning = true;
+  if (OnStarted) {
+    OnStarted();
+  }
+}
+
+void ScriptedProcess::Write(const std::string& bytes) {
+  if (!IsRunning || Stopped) {
+    return;
+  }
+  Partial += bytes;
+  for (std::size_t end = Partial.find('\n'); end != std::string::npos; end = Partial.find('\n')) {
+    std::string line = Partial.substr(0, end);
+    Partial.erase(0, end + 1);
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    Received.push_back(line);
+    if (Script) {
+      Script(*this, line);
+    }
+  }
+}
+
+void ScriptedProcess::Stop(const std::string& lastWords) {
+  LastWords = lastWords;
+  Stopped = true;
+}
+
+void ScriptedProcess::Deliver() {
+  while (!Queued.empty() && IsRunning && !Stopped) {
+    const std::string bytes = Queued.front();
+    Queued.pop_front();
+    if (OnOutput) {
+      OnOutput(bytes);
+    }
+  }
+}
+
+void ScriptedProcess::Exit(int code, bool bySignal) {
+  IsRunning = false;
+  if (OnFinished) {
+    OnFinished(code, bySignal);
+  }
+}
+
+void ScriptedProcess::Expire() {
+  if (TimeoutMs > 0 && OnTimeout) {
+    TimeoutMs = 0;
+    OnTimeout();
+  }
+}
+
 } // namespace headless

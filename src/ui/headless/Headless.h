@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,46 @@ struct Event {
   int Ms = 0;
 };
 
+// A program played by a test: what the window writes to it is kept, and the test says
+// what it answers, ends it, or lets its time run out. Nothing reaches the window until
+// the test delivers it, so that every order of events can be set up.
+class ScriptedProcess : public vcl::TProcess {
+public:
+  void Start(const std::string& program, const std::vector<std::string>& arguments,
+             const std::string& folder) override;
+  void Write(const std::string& bytes) override;
+  void Stop(const std::string& lastWords) override;
+  bool Running() const override { return IsRunning; }
+  void SetTimeout(int ms) override { TimeoutMs = ms; }
+
+  // A program told to stop is still running, as a real one is for a moment, until the
+  // test ends it; the window keeps it until then.
+
+  // The test's side. Answer queues a line; Deliver hands the queue to the window.
+  void Answer(const std::string& line) { Queued.push_back(line + "\r\n"); }
+  void Deliver();
+  void Exit(int code, bool bySignal);
+  void Expire();
+
+  // Told each whole line the window writes, to queue its answers.
+  std::function<void(ScriptedProcess&, const std::string& line)> Script;
+  // Starting fails with this reason, when set.
+  std::string StartFailure;
+
+  std::string Program;
+  std::vector<std::string> Arguments;
+  std::string Folder;
+  std::vector<std::string> Received; // whole lines written, in order
+  std::string LastWords;             // what Stop wrote
+  bool Stopped = false;
+  int TimeoutMs = 0;
+
+private:
+  bool IsRunning = false;
+  std::string Partial;
+  std::deque<std::string> Queued;
+};
+
 class HeadlessPlatform : public vcl::Platform {
 public:
   std::unique_ptr<vcl::TCanvas> CreateImageCanvas(int width, int height) override;
@@ -82,6 +123,10 @@ public:
   std::vector<std::string> Arguments() override { return Args; }
   bool OpenDocument(const std::string& path) override;
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
+  // A ScriptedProcess made by Processes (it keeps a pointer to each for the test), or
+  // nullptr when unset.
+  std::unique_ptr<vcl::TProcess> CreateProcess() override;
+  std::string EngineFolder() override { return EngineFolderPath; }
 
   // ---- Script and record -------------------------------------------------------
   std::vector<Event> Events;
@@ -108,6 +153,10 @@ public:
   int ClientW = 450;
   int ClientH = 513;
   std::string Program = "/usr/local/bin/gorvel";
+  // Each program the window starts, its script set by this when set.
+  std::function<void(ScriptedProcess&)> ProcessSetup;
+  std::vector<ScriptedProcess*> Processes;
+  std::string EngineFolderPath = "/tmp/gorvel-engine";
   std::vector<std::string> Args;
 
 private:

@@ -4,6 +4,7 @@
 #include "ui/qt/QtIcon.h"
 #include "ui/qt/QtMainWindow.h"
 #include "ui/qt/QtNewGameDialog.h"
+#include "ui/qt/QtProcess.h"
 #include "ui/vcl/FileSystem.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <thread>
@@ -309,6 +311,16 @@ std::string QtPlatform::ToolkitVersion() {
 
 std::optional<std::uint64_t> QtPlatform::FreeSpace(const std::string& path) {
   return vcl::VolumeFreeSpace(path);
+}
+
+std::unique_ptr<vcl::TProcess> QtPlatform::CreateProcess() {
+  return std::make_unique<QtProcess>();
+}
+
+std::string QtPlatform::EngineFolder() {
+  const QString folder =
+      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/gorvel/engine";
+  return QDir().mkpath(folder) ? folder.toStdString() : std::string();
 }
 
 } // namespace qtui

@@ -61,6 +61,8 @@ public:
   std::string ToolkitVersion() override;
   const DocumentViewer& Documents() const { return Viewer; }
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
+  std::unique_ptr<vcl::TProcess> CreateProcess() override;
+  std::string EngineFolder() override;
 
   // Runs a modal dialog. Windows are not always activated by themselves (the offscreen
   // platform never does it), so the dialog is activated when it shows, and the main

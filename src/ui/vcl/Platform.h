@@ -3,6 +3,7 @@
 // The Qt backend talks to a real desktop; the headless backend answers from a script.
 
 #include "ui/vcl/Controls.h"
+#include "ui/vcl/Process.h"
 
 #include <cstdint>
 #include <memory>
@@ -62,6 +63,11 @@ public:
   virtual std::string ToolkitVersion() { return {}; }
   // Free bytes on the volume holding path; nullopt when it cannot be found.
   virtual std::optional<std::uint64_t> FreeSpace(const std::string& path) = 0;
+
+  // Another program to run (a five-in-a-row engine); nullptr where none can run.
+  virtual std::unique_ptr<TProcess> CreateProcess() { return nullptr; }
+  // A folder a hosted engine may keep its files in; empty when there is none.
+  virtual std::string EngineFolder() { return {}; }
 };
 
 } // namespace vcl
