@@ -1,5 +1,6 @@
 // The commands that open dialogs: new game, renaming, level, help and the about box.
 
+#include "text/Texts.h"
 #include "ui/GamePoint.h"
 #include "ui/NewGameDialog.h"
 #include "ui/about.h"
@@ -65,7 +66,7 @@ void TForm1::N4Click() {
     return;
   }
   std::string& name = UserInfo.PlayerName[Player];
-  name = Host.InputBox(" Смена имени ", "Введите новое имя (старое:" + name + ")", name);
+  name = Host.InputBox(txt::Tr(txt::RenameCaption), txt::Format(txt::RenamePrompt, {name}), name);
 }
 
 void TForm1::N15Click() {
@@ -73,9 +74,9 @@ void TForm1::N15Click() {
   const std::string current = std::to_string(Level);
   int level = Level;
   for (;;) {
-    const std::string answer = Host.InputBox(
-        " Выбор уровня сложности ",
-        "Введите уровень сложности(от 2 до " + std::to_string(highest) + ")", current);
+    const std::string answer =
+        Host.InputBox(txt::Tr(txt::LevelCaption),
+                      txt::Format(txt::LevelPrompt, {std::to_string(highest)}), current);
     if (vcl::TryStrToInt(answer, level) && level >= 2 && level <= highest) {
       break;
     }
@@ -107,7 +108,7 @@ void TForm1::N6Click() {
   std::filesystem::path beside(Host.ProgramPath());
   beside.replace_extension(".txt");
   const auto missing = [this](const std::string& file) {
-    Host.ShowMessage("Файл справки \"" + file + "\" не найден");
+    Host.ShowMessage(txt::Format(txt::HelpMissing, {file}));
   };
   std::string chosen = beside.string();
   if (!FileExists(beside)) {
