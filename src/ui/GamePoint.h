@@ -77,7 +77,10 @@ public:
   void N15Click();
   // Where the program at programPath finds its help text once installed; empty when
   // the build names no data folder.
-  static std::string InstalledHelpFile(const std::string& programPath);
+  static std::string InstalledHelpFile(const std::string& programPath,
+                                       const std::string& name = "gorvel.txt");
+  // The help text's file name in a language.
+  static std::string HelpFileName(vcl::TLanguage language);
 
   // ---- Window fitting and zoom (ui/fitting.cpp) -----------------------------------
   void CorrectSize();

@@ -142,6 +142,9 @@ void TForm1::BuildMenu() {
   N6.OnClick = [this] { N6Click(); };
   N5.OnClick = [this] { N5Click(); };
   N19.OnClick = [this] { N19Click(); };
+  for (TMenuItem* item : {&N7, &N14, &NRussian, &NEnglish}) {
+    item->SetCheckable(true);
+  }
   NRussian.OnClick = [this] { LanguageClick(vcl::TLanguage::Russian); };
   NEnglish.OnClick = [this] { LanguageClick(vcl::TLanguage::English); };
   ShowLanguage();

@@ -31,11 +31,23 @@ bool InstallQtTranslation(QTranslator& translator, const QString& folder) {
   return true;
 }
 
-vcl::TLanguage LanguageOfLocale(const QLocale& locale) {
-  if (locale.language() == QLocale::C || locale.language() == QLocale::Russian) {
+vcl::TLanguage LanguageOfLocaleName(const QString& name) {
+  const QString language = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+  if (language.isEmpty() || language == QLatin1String("C") || language == QLatin1String("POSIX") ||
+      language.section(QLatin1Char('_'), 0, 0) == QLatin1String("ru")) {
     return vcl::TLanguage::Russian;
   }
   return vcl::TLanguage::English;
+}
+
+vcl::TLanguage LanguageOfEnvironment() {
+  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const QString value = qEnvironmentVariable(variable);
+    if (!value.isEmpty()) {
+      return LanguageOfLocaleName(value);
+    }
+  }
+  return vcl::TLanguage::Russian;
 }
 
 bool Translations::LoadEnglish(QTranslator& translator) {

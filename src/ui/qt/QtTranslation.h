@@ -5,7 +5,6 @@
 
 #include "ui/vcl/Platform.h"
 
-#include <QLocale>
 #include <QString>
 #include <QTranslator>
 
@@ -15,10 +14,13 @@ namespace qtui {
 // and installs it. Without it Qt's texts stay English, which is said on stderr.
 bool InstallQtTranslation(QTranslator& translator, const QString& folder = {});
 
-// English for an English locale, Russian for a Russian one and for C and POSIX (the
-// program's own language, and what scripts and tests run under), English for the rest:
-// we have no other translation, and English is the likelier one to be read.
-vcl::TLanguage LanguageOfLocale(const QLocale& locale);
+// The language of a locale's name as the environment spells it ("ru_RU.UTF-8", "en_GB",
+// "C.UTF-8"): Russian for Russian and for C and POSIX (the program's own language, and
+// what scripts and tests run under), English for English and for the rest, since we
+// have no other translation and English is the likelier one to be read.
+vcl::TLanguage LanguageOfLocaleName(const QString& name);
+// The locale that messages follow: LC_ALL, else LC_MESSAGES, else LANG.
+vcl::TLanguage LanguageOfEnvironment();
 
 // Switches every text: the catalogue's (text/Texts.h) and Qt's own.
 class Translations {

@@ -7,7 +7,6 @@
 #include "ui/qt/QtTranslation.h"
 
 #include <QApplication>
-#include <QLocale>
 
 int main(int argc, char* argv[]) {
   // A save cut short by a signal or by the file-size limit leaves nothing behind, and
@@ -20,7 +19,7 @@ int main(int argc, char* argv[]) {
 #endif
   qtui::QtPlatform host;
   // The locale's language; Qt's own buttons and dialogs follow it.
-  host.SetLanguage(qtui::LanguageOfLocale(QLocale::system()));
+  host.SetLanguage(qtui::LanguageOfEnvironment());
   TForm1 form(host);
   qtui::QtMainWindow window(form, host);
   // Start-up defaults, then the position file named on the command line, if any.
