@@ -37,7 +37,7 @@ public:
     const int highest = form.MaxLevel(static_cast<std::uint8_t>(form.BoardMax));
     const int level = std::min(Wanted, highest);
     form.SetLevel(static_cast<std::uint8_t>(level));
-    form.SearchThreads = Threads > 0 ? Threads : settings.ThreadNum;
+    form.Search.Threads = Threads > 0 ? Threads : settings.ThreadNum;
     Program->Host.ProcessMessagesHook = [&form, &stop] {
       if (stop.load()) {
         form.N19Click();
@@ -54,7 +54,7 @@ public:
       return std::nullopt;
     }
     report("level " + std::to_string(level) + (level < Wanted ? " (highest on this board)" : "") +
-           ", nodes " + std::to_string(form.NodeCount) + ", " + std::to_string(ms) + " ms");
+           ", nodes " + std::to_string(form.Search.NodeCount) + ", " + std::to_string(ms) + " ms");
     const std::uint16_t cell = form.Moves[form.MovesPlayed - 1].Index;
     return protocol::Point{cell % (form.BoardMax + 1), cell / (form.BoardMax + 1)};
   }

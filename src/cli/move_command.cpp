@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "record/cp1251.h"
 #include "system/termination.h"
+#include "text/Texts.h"
 
 #include <atomic>
 #include <charconv>
@@ -97,7 +98,7 @@ Timed TimedComputerMove(TForm1& form) {
   const auto start = std::chrono::steady_clock::now();
   form.ComputerMove();
   const auto stop = std::chrono::steady_clock::now();
-  return {form.MovesPlayed == before + 1, form.NodeCount,
+  return {form.MovesPlayed == before + 1, form.Search.NodeCount,
           std::chrono::duration<double, std::milli>(stop - start).count()};
 }
 
@@ -159,7 +160,7 @@ int RunMove(const std::vector<std::string>& arguments) {
 
   // 4. A finished game gets no move, as in the window.
   if (form.GameOver()) {
-    form.Host.ShowMessage(" Игра окончена");
+    form.Host.ShowMessage(txt::Tr(txt::GameOver));
     cli::PrintState(std::cout, form);
     return cli::ExitMessage;
   }
@@ -168,7 +169,7 @@ int RunMove(const std::vector<std::string>& arguments) {
     form.Randomize(*seed);
   }
   // Only the reference search values every root candidate exactly.
-  form.ExhaustiveSearch =
+  form.Search.Exhaustive =
       parsed.Flags.count("--exhaustive") != 0 || parsed.Flags.count("--values") != 0;
   if (parsed.Flags.count("--values") != 0) {
     form.RootValueObserver = [&form](std::uint16_t cell, std::int64_t value) {
@@ -177,7 +178,7 @@ int RunMove(const std::vector<std::string>& arguments) {
       std::cout << ' ' << value << '\n';
     };
   }
-  form.SearchThreads = threads;
+  form.Search.Threads = threads;
   // Ctrl-C stops the search as the stop command does in the window.
   Interrupted.store(false);
   const InterruptGuard interrupt;
@@ -260,8 +261,8 @@ int RunBench(const std::vector<std::string>& arguments) {
     session->Host.MessageSink = nullptr;
     form.SetLevel(position.Level);
     form.Randomize(BenchSeed);
-    form.ExhaustiveSearch = exhaustive;
-    form.SearchThreads = threads;
+    form.Search.Exhaustive = exhaustive;
+    form.Search.Threads = threads;
     const Timed result = TimedComputerMove(form);
     if (!result.Moved) {
       std::cerr << "gorvel-cli: no move on bench position " << record::ValidUtf8(file) << '\n';

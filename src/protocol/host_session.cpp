@@ -4,6 +4,8 @@
 
 #include "protocol/Host.h"
 
+#include "text/Texts.h"
+
 namespace protocol {
 
 namespace {
@@ -120,8 +122,8 @@ EngineClient::Event EngineClient::Take(std::string_view line) {
       // Said of an INFO, which asks for no answer: shown, and the game goes on.
       return {Event::Message, {}, std::string(line)};
     }
-    return fault((State == Expecting::StartOk ? "отказ начать партию: " : "отказ ходить: ") +
-                 std::string(line));
+    return fault(txt::Format(
+        State == Expecting::StartOk ? txt::EngineRefusedStart : txt::EngineRefusedMove, {line}));
   case AnswerKind::Ok:
     if (State == Expecting::StartOk) {
       State = Expecting::Nothing;
@@ -131,13 +133,13 @@ EngineClient::Event EngineClient::Take(std::string_view line) {
     return {};
   case AnswerKind::Move: {
     if (State != Expecting::Move) {
-      return fault("ход " + FormatPoint(answer.At) + ", о котором не просили");
+      return fault(txt::Format(txt::EngineUnaskedMove, {FormatPoint(answer.At)}));
     }
     if (!Asked.OnBoard(answer.At)) {
-      return fault("ход за край доски " + FormatPoint(answer.At));
+      return fault(txt::Format(txt::EngineOffBoard, {FormatPoint(answer.At)}));
     }
     if (Asked.At(answer.At) != Owner::None) {
-      return fault("ход на занятую клетку " + FormatPoint(answer.At));
+      return fault(txt::Format(txt::EngineTakenCell, {FormatPoint(answer.At)}));
     }
     State = Expecting::Nothing;
     Known = Asked;
@@ -150,7 +152,7 @@ EngineClient::Event EngineClient::Take(std::string_view line) {
     }
     break;
   }
-  return fault("непонятный ответ \"" + std::string(line.substr(0, 80)) + "\"");
+  return fault(txt::Format(txt::EngineGarbage, {line.substr(0, 80)}));
 }
 
 } // namespace protocol

@@ -5,6 +5,7 @@
 #include "ui/GamePoint.h"
 
 #include "record/cp1251.h"
+#include "text/Texts.h"
 
 namespace {
 
@@ -86,9 +87,8 @@ void TEngineOpponent::AskMove() {
   }
   // The protocol's engines play rows of five; any other length would be another game.
   if (Form.LineLength != protocol::RowLength) {
-    Form.Host.ShowMessage("Программа-соперник «" + Name() +
-                          "» играет только пять в ряд, а в этой игре линия из " +
-                          std::to_string(Form.LineLength) + ".\r\nХод не сделан");
+    Form.Host.ShowMessage(
+        txt::Format(txt::EngineFiveOnly, {Name(), std::to_string(Form.LineLength)}));
     return;
   }
   Form.WindowHost.SearchStarted();
@@ -115,12 +115,12 @@ void TEngineOpponent::Launch() {
   State = Phase::Starting;
   Process = Form.Host.CreateProcess();
   if (!Process) {
-    Fail("программы здесь не запускаются");
+    Fail(txt::Tr(txt::EngineNoProcesses));
     return;
   }
   Process->OnStarted = [this] { Greet(); };
   Process->OnFailedToStart = [this](const std::string& why) {
-    Fail("не запускается (" + why + ")");
+    Fail(txt::Format(txt::EngineCannotStart, {why}));
   };
   Process->OnOutput = [this](std::string_view bytes) { Take(bytes); };
   Process->OnErrorOutput = [this](std::string_view bytes) {
@@ -130,13 +130,12 @@ void TEngineOpponent::Launch() {
     }
   };
   Process->OnFinished = [this](int code, bool bySignal) {
-    Fail(bySignal ? "завершилась сигналом " + std::to_string(code)
-                  : "завершилась сама, код " + std::to_string(code));
+    Fail(txt::Format(bySignal ? txt::EngineSignal : txt::EngineExited, {std::to_string(code)}));
   };
   Process->OnTimeout = [this] {
     Fail(State == Phase::Thinking
-             ? "не ответила ходом за " + Seconds(TurnTimeMs + ToleranceMs) + " с"
-             : "не начала партию за " + Seconds(StartTimeMs) + " с");
+             ? txt::Format(txt::EngineSilentMove, {Seconds(TurnTimeMs + ToleranceMs)})
+             : txt::Format(txt::EngineSilentStart, {Seconds(StartTimeMs)}));
   };
   Process->SetTimeout(StartTimeMs);
   Process->Start(Path, {}, FolderOf(Path));
@@ -184,7 +183,8 @@ void TEngineOpponent::Take(std::string_view bytes) {
       }
       break;
     case protocol::EngineClient::Event::Message:
-      Form.StatusBar1.SetSimpleText(Name() + ": " + record::ValidUtf8(event.Text));
+      Form.StatusBar1.SetSimpleText(
+          txt::Format(txt::EngineSays, {Name(), record::ValidUtf8(event.Text)}));
       break;
     case protocol::EngineClient::Event::Moved:
       Play(event.At);
@@ -203,25 +203,24 @@ void TEngineOpponent::Play(protocol::Point move) {
   const auto col = static_cast<std::int8_t>(move.X);
   if (Form.MakeMove(row, col, PlayerButton[Form.Player]) <= 0) {
     // The client checked the cell against the position it sent; the board is the same.
-    Fail("ход " + protocol::FormatPoint(move) + " не принят");
+    Fail(txt::Format(txt::EngineMoveRefused, {protocol::FormatPoint(move)}));
     return;
   }
   if (Form.GameOver()) {
-    Form.Host.ShowMessage(" Игра окончена");
+    Form.Host.ShowMessage(txt::Tr(txt::GameOver));
   }
 }
 
 void TEngineOpponent::Fail(const std::string& what) {
   EndProgram();
   EndWaiting();
-  Form.Host.ShowMessage("Программа-соперник «" + Name() + "» остановлена: " + what +
-                        ".\r\nПартия осталась как была");
+  Form.Host.ShowMessage(txt::Format(txt::EngineStopped, {Name(), what}));
 }
 
 void TEngineOpponent::Abandon() {
   EndProgram();
   EndWaiting();
-  Form.Host.ShowMessage("Ход не сделан");
+  Form.Host.ShowMessage(txt::Tr(txt::NoMoveMade));
 }
 
 void TEngineOpponent::Close() {

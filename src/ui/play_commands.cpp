@@ -1,13 +1,14 @@
 // The play commands: the computer's move on request, edit mode, play against the
 // computer, and the stop of a search in progress.
 
+#include "text/Texts.h"
 #include "ui/GamePoint.h"
 
 #include "record/cp1251.h"
 
 void TForm1::N25Click() {
   if (GameOver()) {
-    Host.ShowMessage(" Игра окончена");
+    Host.ShowMessage(txt::Tr(txt::GameOver));
   } else {
     ComputerMove();
   }
@@ -46,29 +47,32 @@ void TForm1::N19Click() {
 
 void TForm1::ProgramOpponentClick() {
   if (!ProgramOpponent.Program().empty()) {
-    ProgramOpponent.Choose("");
-    ProgramOpponentItem.SetChecked(false);
+    ChooseProgramOpponent("");
     return;
   }
   vcl::TFileDialog dialog;
-  dialog.Title = "Программа-соперник";
-  dialog.Filter = "Программы-соперники (pbrain-*)|pbrain-*|Все файлы(*)|*";
+  dialog.Title = txt::Tr(txt::EngineDialogTitle);
+  dialog.Filter = txt::Tr(txt::EngineFilter);
   dialog.FileMustExist = true;
   dialog.OverwritePrompt = false;
   if (!Host.ExecuteOpenDialog(dialog)) {
     return;
   }
-  ProgramOpponent.Choose(dialog.FileName);
-  ProgramOpponentItem.SetChecked(true);
+  ChooseProgramOpponent(dialog.FileName);
   if (!VsComputer) {
     N14Click();
   }
 }
 
+void TForm1::ChooseProgramOpponent(const std::string& program) {
+  ProgramOpponent.Choose(program);
+  ProgramOpponentItem.SetChecked(!program.empty());
+}
+
 void TForm1::ProgramErrorsClick() {
   const std::string& errors = ProgramOpponent.ErrorOutput();
   if (errors.empty()) {
-    Host.ShowMessage("Программа-соперник ничего не писала в поток ошибок");
+    Host.ShowMessage(txt::Tr(txt::EngineNoErrors));
     return;
   }
   // The latest of it, as much as a message box holds.
@@ -82,5 +86,5 @@ void TForm1::ProgramErrorsClick() {
       lines += ch;
     }
   }
-  Host.ShowMessage("Поток ошибок программы «" + ProgramOpponent.Name() + "»:\r\n" + lines);
+  Host.ShowMessage(txt::Format(txt::EngineErrors, {ProgramOpponent.Name(), lines}));
 }

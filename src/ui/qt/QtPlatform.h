@@ -3,6 +3,7 @@
 
 #include "ui/qt/QtFileIcons.h"
 #include "ui/qt/QtHelp.h"
+#include "ui/qt/QtTranslation.h"
 #include "ui/vcl/Platform.h"
 
 #include <QFont>
@@ -61,6 +62,8 @@ public:
   std::string ToolkitVersion() override;
   const DocumentViewer& Documents() const { return Viewer; }
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
+  vcl::TLanguage Language() override { return Languages.Language(); }
+  void SetLanguage(vcl::TLanguage language) override { Languages.SetLanguage(language); }
   std::unique_ptr<vcl::TProcess> CreateProcess() override;
   std::string EngineFolder() override;
 
@@ -79,6 +82,7 @@ private:
   QFont BarFont;
   FileTypeIconProvider FileIcons;
   DocumentViewer Viewer;
+  Translations Languages;
   std::chrono::steady_clock::time_point LastPump;
 };
 
