@@ -659,6 +659,10 @@ Close the program</translation>
         <source>Ход %1 (%2:%3,%4) не записать в SGF: его буквы называют только 52 линии</source>
         <translation>Move %1 (%2:%3,%4) cannot be written to SGF: its letters name only 52 lines</translation>
     </message>
+    <message>
+        <source>Запись SGF названа игрой GM[%1], а не пять в ряд (GM[4]): она прочитана как пять в ряд</source>
+        <translation>The SGF record names the game GM[%1], not five-in-a-row (GM[4]): it was read as five-in-a-row</translation>
+    </message>
 </context>
 <context>
     <name>Status</name>

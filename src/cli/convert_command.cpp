@@ -33,9 +33,13 @@ int RunConvert(const std::vector<std::string>& arguments) {
 
   // 1. IN onto the board: a position file through the loader, a record through the
   // position file it stands for, with the names it gives.
+  const exchange::FileFormat to = exchange::FormatOfName(out);
   if (exchange::IsRecordName(in)) {
     exchange::GameRecord record;
-    if (!exchange::ReadRecordFile(in, record, error)) {
+    // Into a five-in-a-row file, a record that names another game is read as one.
+    const bool linesWanted =
+        to == exchange::FileFormat::LinesPosition || to == exchange::FileFormat::Psq;
+    if (!exchange::ReadRecordFile(in, record, error, linesWanted)) {
       form.Host.ShowMessage(error);
       return cli::ExitMessage;
     }
@@ -63,7 +67,6 @@ int RunConvert(const std::vector<std::string>& arguments) {
   }
 
   // 2. A dots game has no .krn or .psq, five-in-a-row no .gvl.
-  const exchange::FileFormat to = exchange::FormatOfName(out);
   if (form.GameKind == KindDots &&
       (to == exchange::FileFormat::LinesPosition || to == exchange::FileFormat::Psq)) {
     form.Host.ShowMessage(

@@ -122,13 +122,15 @@ bool CheckRecord(const GameRecord& record, std::string& error) {
 }
 
 // A record too large for the memory left is refused like any other, with a message.
-bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error) try {
+bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error,
+                    bool otherGamesAsLines) try {
   std::string bytes;
   if (!ReadWholeFile(fileName, bytes, error)) {
     return false;
   }
-  const bool read = FormatOfName(fileName) == FileFormat::Psq ? ReadPsq(bytes, record, error)
-                                                              : ReadSgf(bytes, record, error);
+  const bool read = FormatOfName(fileName) == FileFormat::Psq
+                        ? ReadPsq(bytes, record, error)
+                        : ReadSgf(bytes, record, error, otherGamesAsLines);
   return read && CheckRecord(record, error);
 } catch (const std::bad_alloc&) {
   record = GameRecord{};
@@ -164,9 +166,20 @@ GameRecord RecordOf(const TGameEngine& game) {
   record.HasNames = true;
   record.Names = {game.UserInfo.PlayerName[1], game.UserInfo.PlayerName[2]};
   const int width = game.BoardMax + 1;
+  // The setup the game was loaded with, as far as the game still begins with it.
+  bool setup = true;
   for (int i = 0; i < game.MovesPlayed; ++i) {
     const MoveRecord& move = game.Moves[static_cast<std::size_t>(i)];
-    record.Moves.push_back({move.Player, move.Index / width, move.Index % width, {}});
+    const auto index = static_cast<std::size_t>(i);
+    setup = setup && index < game.RecordSetup.size() &&
+            game.RecordSetup[index].Player == move.Player &&
+            game.RecordSetup[index].Index == move.Index;
+    record.Moves.push_back({move.Player, move.Index / width, move.Index % width, {}, setup});
+  }
+  const std::uint8_t next =
+      game.MovesPlayed == 0 ? 1 : NextPlayer[game.Moves[game.MovesPlayed - 1].Player];
+  if (game.Player != next) {
+    record.ToMove = game.Player;
   }
   return record;
 }
@@ -218,6 +231,21 @@ bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& 
 
 void LoadRecord(TGameEngine& game, const GameRecord& record) try {
   game.LoadPositionData(PositionFileText(record), KindName(record));
+  const int width = game.BoardMax + 1;
+  for (const RecordMove& move : record.Moves) {
+    if (!move.Setup) {
+      break;
+    }
+    game.RecordSetup.push_back(
+        {move.Player, static_cast<std::uint16_t>(move.Row * width + move.Col)});
+  }
+  // A record that ended with a pass gives the move to the other player than its dots do.
+  if (record.ToMove != 0 && record.ToMove != game.Player && !game.GameOver()) {
+    game.Player = record.ToMove;
+    game.Opponent = NextPlayer[record.ToMove];
+    game.ShowScore();
+    game.ShowTurn();
+  }
 } catch (const std::bad_alloc&) {
   game.Host.ShowMessage(txt::Tr(txt::OutOfMemory));
 }
@@ -225,7 +253,8 @@ void LoadRecord(TGameEngine& game, const GameRecord& record) try {
 void LoadRecordFile(TGameEngine& game, const std::string& fileName) try {
   GameRecord record;
   std::string error;
-  if (!ReadRecordFile(fileName, record, error)) {
+  // The window opens any five-in-a-row record it can read, whatever game it names.
+  if (!ReadRecordFile(fileName, record, error, true)) {
     game.Host.ShowMessage(error);
     return;
   }

@@ -23,7 +23,9 @@ bool IsRecordName(const std::string& fileName);
 
 // Reads a .sgf or .psq file and plays it through the rules on a game of its own: false
 // with the message when the file cannot be read or a dot lands on a taken cell.
-bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error);
+// With otherGamesAsLines, an SGF record named GM[1] or GM[5] is read as five-in-a-row.
+bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error,
+                    bool otherGamesAsLines = false);
 // The play-through of ReadRecordFile on a record already read.
 bool CheckRecord(const GameRecord& record, std::string& error);
 

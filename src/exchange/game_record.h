@@ -22,6 +22,9 @@ struct RecordMove {
   int Col = 0;
   // Which of the record's Places names the dot: the dots of one setup rectangle share it.
   std::uint32_t Place = 0;
+  // Placed by the setup of the record's first node (SGF's AB and AW), not played: such
+  // dots come before every move, and SGF writes them back as setup.
+  bool Setup = false;
 };
 
 struct GameRecord {
@@ -33,6 +36,9 @@ struct GameRecord {
   bool HasNames = false;
   std::array<std::string, 2> Names; // UTF-8: first player, second player
   std::vector<RecordMove> Moves;
+  // The player to move when it is not the one after the last dot (a record that ends with
+  // a pass); 0 otherwise.
+  std::uint8_t ToMove = 0;
   // Where the record names its dots, for messages: "Узел 7, W[eb] (строка 2, столбец 31)".
   std::vector<std::string> Places;
   // What the reader changed to fit the record in (a non-square board); not errors.
@@ -65,6 +71,9 @@ private:
 // Readers: false with a message naming the place when the text cannot be converted.
 // Messages are the program's own, in Russian, lines separated by "\r\n".
 bool ReadSgf(std::string_view text, GameRecord& record, std::string& error);
+// The same, also taking the five-in-a-row records that name another game (GM[1], as
+// several renju editors write, or GM[5]) as five-in-a-row, with a note that says so.
+bool ReadSgf(std::string_view text, GameRecord& record, std::string& error, bool otherGamesAsLines);
 bool ReadPsq(std::string_view text, GameRecord& record, std::string& error);
 
 // Writers: lines without line ends; false with a message when the record does not fit

@@ -172,8 +172,9 @@ bool WritePsq(const GameRecord& record, std::vector<std::string>& lines, std::st
     error = txt::Format(txt::PsqOnlyFive, {std::to_string(record.LineLength)});
     return false;
   }
+  // Levels 0: the tournament manager opens the game as one between people.
   lines.push_back("Piskvorky " + std::to_string(record.Lines) + "x" + std::to_string(record.Lines) +
-                  ", 11:11, 0");
+                  ", 0:0, 0");
   for (std::size_t i = 0; i < record.Moves.size(); ++i) {
     const RecordMove& move = record.Moves[i];
     const int expected = i % 2 == 0 ? 1 : 2;
@@ -184,15 +185,8 @@ bool WritePsq(const GameRecord& record, std::vector<std::string>& lines, std::st
     }
     lines.push_back(std::to_string(move.Col + 1) + "," + std::to_string(move.Row + 1) + ",0");
   }
-  // A name begun as a move, or the end mark, would not read back as a name.
-  const auto safe = [](const std::string& name) {
-    return !name.empty() && name != "-1" && !StartsLikeMove(name) &&
-           name.find_first_of("\r\n") == std::string::npos;
-  };
-  if (record.HasNames && safe(record.Names[0]) && safe(record.Names[1])) {
-    lines.push_back(record.Names[0]);
-    lines.push_back(record.Names[1]);
-  }
+  // No names: the manager reads the lines before "-1" as the files of the engines that
+  // played, and the players of this program are people or its own computer.
   lines.push_back("-1");
   return true;
 }

@@ -301,8 +301,9 @@ std::string Shown(std::string_view value) {
 class Interpreter {
 public:
   Interpreter(std::string_view text, const std::vector<Node>& mainLine, GameRecord& record,
-              std::string& error)
-      : Places(text), MainLine(mainLine), Record(record), Error(error) {}
+              std::string& error, bool otherGamesAsLines)
+      : Places(text), MainLine(mainLine), Record(record), Error(error),
+        OtherGamesAsLines(otherGamesAsLines) {}
   bool Run();
 
 private:
@@ -330,6 +331,9 @@ private:
   int Width = 0;
   int Height = 0;
   NamedCells Named{0};
+  bool OtherGamesAsLines = false;
+  // The player whose empty move came last, with no dot after it; 0 when none.
+  std::uint8_t PassedLast = 0;
 };
 
 bool Interpreter::ReadBoard(const Node& root) {
@@ -339,8 +343,14 @@ bool Interpreter::ReadBoard(const Node& root) {
     return false;
   }
   int game = 0;
-  if (!ParseNumber(gm->Values[0], game) || (game != 40 && game != 4)) {
+  const bool parsed = ParseNumber(gm->Values[0], game);
+  const bool readAsLines = parsed && OtherGamesAsLines && (game == 1 || game == 5);
+  if (!parsed || (game != 40 && game != 4 && !readAsLines)) {
     return Fail(Where(1, *gm, 0), txt::Tr(txt::SgfOtherGame));
+  }
+  if (readAsLines) {
+    Record.Notes.push_back(txt::Format(txt::SgfReadAsLines, {std::to_string(game)}));
+    game = 4;
   }
   Record.Kind = game == 40 ? RecordDots : RecordLines;
   Record.LineLength = 5;
@@ -416,7 +426,7 @@ bool Interpreter::Place(int node, const Property& property, std::size_t value, s
     place = static_cast<std::uint32_t>(Record.Places.size());
     Record.Places.push_back(Where(node, property, value));
   }
-  Record.Moves.push_back({player, row, col, place});
+  Record.Moves.push_back({player, row, col, place, false});
   return true;
 }
 
@@ -451,8 +461,10 @@ bool Interpreter::ReadMoves(int node, const Property& property, std::uint8_t pla
       continue;
     }
     if (value.empty()) {
-      continue; // a pass
+      PassedLast = player; // a pass
+      continue;
     }
+    PassedLast = 0;
     // The servers add the surrounding chain after a "."; the rules find it again.
     value = value.substr(0, value.find('.'));
     int row = 0;
@@ -503,11 +515,23 @@ bool Interpreter::Run() {
     } kinds[] = {{"AB", 1, true}, {"AW", 2, true}, {"B", 1, false}, {"W", 2, false}};
     for (const auto& kind : kinds) {
       if (const Property* property = node.Find(kind.Id); property != nullptr) {
+        const std::size_t before = Record.Moves.size();
         if (!ReadMoves(number, *property, kind.Player, kind.Setup)) {
           return false;
         }
+        // The first node's setup is the position the game starts from.
+        for (std::size_t i = before; i < Record.Moves.size(); ++i) {
+          Record.Moves[i].Setup = kind.Setup && n == 0;
+        }
+        if (kind.Setup && Record.Moves.size() > before) {
+          PassedLast = 0;
+        }
       }
     }
+  }
+  // A pass at the end leaves the move to the other player, whoever placed the last dot.
+  if (PassedLast != 0) {
+    Record.ToMove = static_cast<std::uint8_t>(3 - PassedLast);
   }
   return true;
 }
@@ -518,13 +542,18 @@ std::string PlaceOf(std::string_view text, std::size_t offset) {
   return Placer(text).At(offset);
 }
 
-bool ReadSgf(std::string_view text, GameRecord& record, std::string& error) {
+bool ReadSgf(std::string_view text, GameRecord& record, std::string& error,
+             bool otherGamesAsLines) {
   std::vector<Node> mainLine;
   Parser parser(text);
   if (!parser.Parse(mainLine, error)) {
     return false;
   }
-  return Interpreter(text, mainLine, record, error).Run();
+  return Interpreter(text, mainLine, record, error, otherGamesAsLines).Run();
+}
+
+bool ReadSgf(std::string_view text, GameRecord& record, std::string& error) {
+  return ReadSgf(text, record, error, false);
 }
 
 } // namespace exchange

@@ -40,6 +40,23 @@ bool WriteSgf(const GameRecord& record, std::vector<std::string>& lines, std::st
   if (record.HasNames) {
     line += "PB[" + Escaped(record.Names[0]) + "]PW[" + Escaped(record.Names[1]) + "]";
   }
+  // The setup of the first node, as setup again: each player's dots in one property.
+  std::size_t first = 0;
+  while (first < record.Moves.size() && record.Moves[first].Setup) {
+    ++first;
+  }
+  for (const std::uint8_t player : {1, 2}) {
+    std::string points;
+    for (std::size_t i = 0; i < first; ++i) {
+      const RecordMove& move = record.Moves[i];
+      if (move.Player == player && move.Row < LetterCount && move.Col < LetterCount) {
+        points += std::string("[") + Letter(move.Col) + Letter(move.Row) + "]";
+      }
+    }
+    if (!points.empty()) {
+      line += (player == 1 ? "AB" : "AW") + points;
+    }
+  }
   lines.push_back(line);
   line.clear();
   for (std::size_t i = 0; i < record.Moves.size(); ++i) {
@@ -51,6 +68,9 @@ bool WriteSgf(const GameRecord& record, std::vector<std::string>& lines, std::st
       lines.clear();
       return false;
     }
+    if (i < first) {
+      continue;
+    }
     line += move.Player == 1 ? ";B[" : ";W[";
     line += Letter(move.Col);
     line += Letter(move.Row);
@@ -59,6 +79,12 @@ bool WriteSgf(const GameRecord& record, std::vector<std::string>& lines, std::st
       lines.push_back(line);
       line.clear();
     }
+  }
+  // The player to move, when a pass gave the move away: that pass again.
+  const std::uint8_t next =
+      record.Moves.empty() ? 1 : static_cast<std::uint8_t>(3 - record.Moves.back().Player);
+  if (record.ToMove != 0 && record.ToMove != next) {
+    line += next == 1 ? ";B[]" : ";W[]";
   }
   if (line.empty()) {
     lines.back() += ")";

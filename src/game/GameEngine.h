@@ -21,6 +21,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <vector>
 
 class TGameEngine : public TGameState {
 public:
@@ -174,6 +175,15 @@ public:
   void LoadPositionData(const std::string& data, const std::string& fileName);
   // LoadPosition's work once the file is open.
   void LoadPositionFrom(LineReader& file, const std::string& fileName);
+
+  // ---- Records of other programs (exchange/convert.cpp) ---------------------------
+  // The dots a record placed as the setup of its first node, in order. Written as SGF,
+  // the dots the game still begins with are setup again; a new board forgets them.
+  struct TSetupDot {
+    std::uint8_t Player = 1;
+    std::uint16_t Index = 0;
+  };
+  std::vector<TSetupDot> RecordSetup;
 
 private:
   // Points the trial moves' change logs copied from other at this engine's own logs.

@@ -81,6 +81,7 @@ bool TGameEngine::GameOver() const {
 }
 
 void TGameEngine::CreateBoard(std::uint8_t size) {
+  RecordSetup.clear();
   MaxRow = static_cast<std::int8_t>(size);
   MaxCol = static_cast<std::int8_t>(size);
   BoardMax = static_cast<std::int8_t>(size);

@@ -144,6 +144,7 @@ X(SgfNodeAfterVariations, GORVEL_TEXT("Records", "узел после вариа
 X(SgfUnexpected, GORVEL_TEXT("Records", "неожиданный символ, ожидалось \";\", \"(\" или \")\""))
 X(SgfSemicolonExpected, GORVEL_TEXT("Records", "после \"(\" ожидалась \";\""))
 X(SgfNoGame, GORVEL_TEXT("Records", "Узел 1: нет свойства GM, игра записи не названа"))
+X(SgfReadAsLines, GORVEL_TEXT("Records", "Запись SGF названа игрой GM[%1], а не пять в ряд (GM[4]): она прочитана как пять в ряд"))
 X(SgfOtherGame, GORVEL_TEXT("Records", "запись другой игры; читаются игра в точки (GM[40]) и пять в ряд (GM[4])"))
 X(SgfLineLength, GORVEL_TEXT("Records", "длина линии не от 3 до 6"))
 X(SgfNoSize, GORVEL_TEXT("Records", "Узел 1: нет свойства SZ, размер доски не указан"))

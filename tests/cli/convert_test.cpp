@@ -35,7 +35,14 @@ TEST(ConvertCommand, ExamplesGoThereAndBack) {
     EXPECT_EQ(there.Err, "");
     const Result back = RunCli({"convert", dir.Path(c.Via), dir.Path(c.Back)});
     EXPECT_EQ(back.Exit, 0) << back.Err;
-    EXPECT_EQ(ReadBytes(dir.Path(c.Back)), ReadBytes(Example(c.Source)));
+    std::string expected = ReadBytes(Example(c.Source));
+    if (std::string(c.Via).ends_with(".psq")) {
+      // A .psq holds no names (its manager takes them for engines): the defaults come back.
+      const std::size_t names = expected.find("\r\n#") + 2;
+      expected.replace(names, expected.find("\r\n", names) - names,
+                       "#\xC8\xE3\xF0\xEE\xEA 1 - \xC8\xE3\xF0\xEE\xEA 2");
+    }
+    EXPECT_EQ(ReadBytes(dir.Path(c.Back)), expected);
   }
 }
 

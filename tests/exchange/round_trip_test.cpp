@@ -33,15 +33,19 @@ std::vector<std::string> DataFiles() {
   return files;
 }
 
-// A record file written from a game loads, with its names, into a fresh game.
-void LoadWithNames(const std::string& record, fixture::Game& into) {
+// A record file written from a game loads, with its names, into a fresh game. A .psq
+// holds no names (its manager would read them as engines' files): they are given back
+// from the game it was written from.
+void LoadWithNames(const std::string& record, fixture::Game& into,
+                   const std::array<std::string, 2>& names) {
   exchange::GameRecord read;
   std::string error;
   ASSERT_TRUE(exchange::ReadRecordFile(record, read, error)) << error;
   exchange::LoadRecord(into.Form, read);
-  ASSERT_TRUE(read.HasNames);
-  into.Form.UserInfo.PlayerName[1] = read.Names[0];
-  into.Form.UserInfo.PlayerName[2] = read.Names[1];
+  const bool psq = exchange::FormatOfName(record) == exchange::FileFormat::Psq;
+  ASSERT_EQ(read.HasNames, !psq);
+  into.Form.UserInfo.PlayerName[1] = psq ? names[0] : read.Names[0];
+  into.Form.UserInfo.PlayerName[2] = psq ? names[1] : read.Names[1];
 }
 
 TEST(RoundTrip, EveryPositionFileOfData) {
@@ -75,7 +79,7 @@ TEST(RoundTrip, EveryPositionFileOfData) {
       }
       ASSERT_TRUE(exchange::SaveRecordFile(source.Form, record));
       fixture::Game back;
-      LoadWithNames(record, back);
+      LoadWithNames(record, back, names);
       const std::string copy = dir.Path(lines ? "copy.krn" : "copy.gvl");
       ASSERT_TRUE(back.Form.SavePosition(copy));
       EXPECT_EQ(ReadBytes(copy), ReadBytes(file));

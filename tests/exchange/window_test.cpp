@@ -84,8 +84,8 @@ TEST(WindowRecords, ARecordThatCannotBeConvertedChangesNothing) {
        "Ошибка в записи SGF\r\nСтрока 1, столбец 1: скобка \"(\" не закрыта"},
       {"TakenCell", "bad.sgf", "(;GM[40]SZ[10];B[aa];W[ab];B[aa])",
        "Ошибка в записи SGF\r\nУзел 4, B[aa] (строка 1, столбец 29): точка уже занята"},
-      {"AnotherGame", "bad.sgf", "(;GM[1]SZ[19];B[aa])",
-       "Ошибка в записи SGF\r\nУзел 1, GM[1] (строка 1, столбец 5): запись другой игры; "
+      {"AnotherGame", "bad.sgf", "(;GM[2]SZ[19];B[aa])",
+       "Ошибка в записи SGF\r\nУзел 1, GM[2] (строка 1, столбец 5): запись другой игры; "
        "читаются игра в точки (GM[40]) и пять в ряд (GM[4])"},
       {"BadPsq", "bad.psq", "Piskvorky 15x15, 11:11, 0\r\n16,1,0\r\n",
        "Ошибка в записи psq\r\nСтрока 2: точка 16,1 вне доски"},
@@ -120,7 +120,7 @@ TEST(WindowRecords, SaveCommandWritesTheFormatOfTheName) {
        "(;FF[4]GM[40]CA[UTF-8]AP[Gorvel:0.35]SZ[12]PB[Аня]PW[Боря]"},
       {"FiveSgf", KindLines, "saved.SGF",
        "(;FF[4]GM[4]CA[UTF-8]AP[Gorvel:0.35]SZ[12]PB[Аня]PW[Боря]"},
-      {"FivePsq", KindLines, "saved.psq", "Piskvorky 12x12, 11:11, 0"},
+      {"FivePsq", KindLines, "saved.psq", "Piskvorky 12x12, 0:0, 0"},
       {"DotsPosition", KindDots, "saved.gvl", "!Gorvel v0.1"},
   };
   for (const Case& c : cases) {
