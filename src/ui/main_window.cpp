@@ -2,8 +2,6 @@
 
 #include "ui/GamePoint.h"
 
-#include <chrono>
-
 namespace {
 constexpr int ImageSize = 450;
 constexpr int StatusBarHeight = 19;
@@ -25,81 +23,61 @@ TForm1::~TForm1() = default;
 
 void TForm1::BuildMenu() {
   using namespace vcl;
-  struct Entry {
+  // One row per item, in display order: a row with no parent opens a menu of the menu
+  // bar (or is a command of its own there), the rows after it with it as their parent
+  // are its items. A command is added with one row here and its item in GamePoint.h.
+  enum Mark { Plain, Checkable };
+  struct Row {
     TMenuItem& Item;
+    TMenuItem* Parent;
     const char* Caption;
     TShortCut Key;
+    void (TForm1::*Handler)();
+    Mark Check = Plain;
   };
-  const Entry entries[] = {
-      {N10, "&Файл", 0},
-      {N11, "&Сохранить", VkF(2)},
-      {N12, "&Загрузить", VkF(3)},
-      {N16, "-", 0},
-      {N13, "&Выход", VkF(10)},
-      {N1, "&Игра", 0},
-      {N3, "&Новая", VkF(9)},
-      {N7, "&Редактирование", VkF(6)},
-      {N4, "&Имя", VkF(4)},
-      {N17, "-", 0},
-      {N14, "&Против компьютера", VkF(5)},
-      {N15, "&Уровень", VkF(8)},
-      {N21, "&Ходы", 0},
-      {N22, "&Показ", vkInsert},
-      {N8, "-", 0},
-      {N23, "&Назад", vkBack},
-      {N24, "&Вперед", vkSpace},
-      {N18, "На&зад на полуход", scShift | vkBack},
-      {N28, "В&перед на полуход", scShift | vkSpace},
-      {N9, "-", 0},
-      {N25, "П&оходить", vkReturn},
-      {N20, "&Вид", 0},
-      {N26, "Больше", 0},
-      {N27, "Меньше", 0},
-      {N2, "&?", scShift | vkOem2},
-      {N6, "&Справка", VkF(1)},
-      {N5, "&О программе", scShift | VkF(1)},
-      {N19, "&Стоп", vkEscape},
+  const Row rows[] = {
+      {N10, nullptr, "&Файл", 0, nullptr},
+      {N11, &N10, "&Сохранить", VkF(2), &TForm1::N11Click},
+      {N12, &N10, "&Загрузить", VkF(3), &TForm1::N12Click},
+      {N16, &N10, "-", 0, nullptr},
+      {N13, &N10, "&Выход", VkF(10), &TForm1::N13Click},
+      {N1, nullptr, "&Игра", 0, nullptr},
+      {N3, &N1, "&Новая", VkF(9), &TForm1::N3Click},
+      {N7, &N1, "&Редактирование", VkF(6), &TForm1::N7Click, Checkable},
+      {N4, &N1, "&Имя", VkF(4), &TForm1::N4Click},
+      {N17, &N1, "-", 0, nullptr},
+      {N14, &N1, "&Против компьютера", VkF(5), &TForm1::N14Click, Checkable},
+      {N15, &N1, "&Уровень", VkF(8), &TForm1::N15Click},
+      {N21, nullptr, "&Ходы", 0, nullptr},
+      {N22, &N21, "&Показ", vkInsert, &TForm1::N22Click},
+      {N8, &N21, "-", 0, nullptr},
+      {N23, &N21, "&Назад", vkBack, &TForm1::N23Click},
+      {N24, &N21, "&Вперед", vkSpace, &TForm1::N24Click},
+      {N18, &N21, "На&зад на полуход", scShift | vkBack, &TForm1::N18Click},
+      {N28, &N21, "В&перед на полуход", scShift | vkSpace, &TForm1::N28Click},
+      {N9, &N21, "-", 0, nullptr},
+      {N25, &N21, "П&оходить", vkReturn, &TForm1::N25Click},
+      {N20, nullptr, "&Вид", 0, nullptr},
+      {N26, &N20, "Больше", vkAdd, &TForm1::N26Click},
+      {N27, &N20, "Меньше", vkSubtract, &TForm1::N27Click},
+      {N2, nullptr, "&?", scShift | vkOem2, nullptr},
+      {N6, &N2, "&Справка", VkF(1), &TForm1::N6Click},
+      {N5, &N2, "&О программе", scShift | VkF(1), &TForm1::N5Click},
+      {N19, nullptr, "&Стоп", vkEscape, &TForm1::N19Click},
   };
-  for (const Entry& e : entries) {
-    e.Item.SetCaption(e.Caption);
-    e.Item.SetShortCut(e.Key);
+  for (const Row& row : rows) {
+    row.Item.SetCaption(row.Caption);
+    row.Item.SetShortCut(row.Key);
+    row.Item.SetCheckable(row.Check == Checkable);
+    if (row.Handler != nullptr) {
+      row.Item.OnClick = [this, handler = row.Handler] { (this->*handler)(); };
+    }
+    if (row.Parent == nullptr) {
+      MainMenu1.push_back(&row.Item);
+    } else {
+      row.Parent->Add(row.Item);
+    }
   }
-  MainMenu1 = {&N10, &N1, &N21, &N20, &N2, &N19};
-  for (TMenuItem* item : {&N11, &N12, &N16, &N13}) {
-    N10.Add(*item);
-  }
-  for (TMenuItem* item : {&N3, &N7, &N4, &N17, &N14, &N15}) {
-    N1.Add(*item);
-  }
-  for (TMenuItem* item : {&N22, &N8, &N23, &N24, &N18, &N28, &N9, &N25}) {
-    N21.Add(*item);
-  }
-  for (TMenuItem* item : {&N26, &N27}) {
-    N20.Add(*item);
-  }
-  for (TMenuItem* item : {&N6, &N5}) {
-    N2.Add(*item);
-  }
-
-  N11.OnClick = [this] { N11Click(); };
-  N12.OnClick = [this] { N12Click(); };
-  N13.OnClick = [this] { N13Click(); };
-  N3.OnClick = [this] { N3Click(); };
-  N7.OnClick = [this] { N7Click(); };
-  N4.OnClick = [this] { N4Click(); };
-  N14.OnClick = [this] { N14Click(); };
-  N15.OnClick = [this] { N15Click(); };
-  N22.OnClick = [this] { N22Click(); };
-  N23.OnClick = [this] { N23Click(); };
-  N24.OnClick = [this] { N24Click(); };
-  N18.OnClick = [this] { N18Click(); };
-  N28.OnClick = [this] { N28Click(); };
-  N25.OnClick = [this] { N25Click(); };
-  N26.OnClick = [this] { N26Click(); };
-  N27.OnClick = [this] { N27Click(); };
-  N6.OnClick = [this] { N6Click(); };
-  N5.OnClick = [this] { N5Click(); };
-  N19.OnClick = [this] { N19Click(); };
 }
 
 void TForm1::FormCreate() {
@@ -107,42 +85,21 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::InitGame() {
-  GameKind = KindDots;
-  MinBoardMax = 7;
-  UserInfo.Score[1] = 0;
-  UserInfo.Score[2] = 0;
-  LineLength = 5;
-  Randomize(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  SetUpDefaultGame();
   N19.SetEnabled(false);
   N22.SetEnabled(false);
-  MapDelta = 1;
-  BoardMax = 15;
-  LastIndex = 255;
-  Thinking = false;
-  SetLevel(DefaultLevel());
-  DotValue = 128;
-  CellValue = 1;
-  VsComputer = true;
   N14.SetChecked(true);
-  EditMode = false;
   N4.SetEnabled(true);
   N7.SetChecked(false);
-  Replaying = false;
-  UserInfo.PlayerName[1] = "Игрок 1";
-  UserInfo.PlayerName[2] = "Игрок 2";
-  CreateBoard(static_cast<std::uint8_t>(BoardMax));
   ScreenHeight = Host.ScreenHeight();
   ZoomStep = 30;
   MinCellStep = 10;
-  N26.SetShortCut(vcl::vkAdd);
-  N27.SetShortCut(vcl::vkSubtract);
   ProcessCommandLine();
 }
 
 bool TForm1::FormClose() {
   if (Thinking) {
-    StopRequested = true;
+    RequestStop();
     return false;
   }
   FreeBoard();

@@ -115,6 +115,9 @@ public:
   void SetEnabled(bool enabled);
   bool Checked() const { return IsChecked; }
   void SetChecked(bool checked);
+  // A check mark can be shown (the window reserves its place).
+  bool Checkable() const { return CanCheck; }
+  void SetCheckable(bool checkable) { CanCheck = checkable; }
   TShortCut ShortCut() const { return Key; }
   void SetShortCut(TShortCut key);
   bool IsSeparator() const { return CaptionText == "-"; }
@@ -134,6 +137,7 @@ private:
   std::string CaptionText;
   bool IsEnabled = true;
   bool IsChecked = false;
+  bool CanCheck = false;
   TShortCut Key = 0;
   TMenuItem* ParentItem = nullptr;
   std::vector<TMenuItem*> Children;

@@ -1,0 +1,32 @@
+// The game a start begins with, before any file is loaded.
+
+#include "game/GameEngine.h"
+
+#include <chrono>
+
+void TGameEngine::SetUpDefaultGame() {
+  GameKind = KindDots;
+  MinBoardMax = 7;
+  UserInfo.Score[1] = 0;
+  UserInfo.Score[2] = 0;
+  LineLength = 5;
+  Randomize(
+      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  MapDelta = 1;
+  BoardMax = 15;
+  LastIndex = 255;
+  Thinking = false;
+  SetLevel(DefaultLevel());
+  DotValue = 128;
+  CellValue = 1;
+  VsComputer = true;
+  EditMode = false;
+  Replaying = false;
+  UserInfo.PlayerName[1] = "Игрок 1";
+  UserInfo.PlayerName[2] = "Игрок 2";
+  CreateBoard(static_cast<std::uint8_t>(BoardMax));
+}
+
+void TGameEngine::RequestStop() {
+  StopRequested = true;
+}
