@@ -5,6 +5,7 @@
 #include "exchange/exchange.h"
 #include "files/GameFiles.h"
 #include "record/text_file.h"
+#include "text/Texts.h"
 
 #include <iostream>
 
@@ -55,7 +56,7 @@ int RunConvert(const std::vector<std::string>& arguments) {
       game.UserInfo.PlayerName[2] = names[1];
     }
   } else {
-    game.Host.ShowMessage("Файл " + in + " не найден");
+    game.Host.ShowMessage(txt::Format(txt::NamedFileNotFound, {in}));
   }
   // A game that did not load whole is not written anywhere.
   if (session->MessageShown()) {
@@ -66,12 +67,12 @@ int RunConvert(const std::vector<std::string>& arguments) {
   const exchange::FileFormat to = exchange::FormatOfName(out);
   if (game.GameKind == KindDots &&
       (to == exchange::FileFormat::LinesPosition || to == exchange::FileFormat::Psq)) {
-    game.Host.ShowMessage("Игру в точки не записать в файл " +
-                          std::string(to == exchange::FileFormat::Psq ? ".psq" : ".krn"));
+    game.Host.ShowMessage(
+        txt::Format(txt::DotsNotIn, {to == exchange::FileFormat::Psq ? ".psq" : ".krn"}));
     return cli::ExitMessage;
   }
   if (game.GameKind != KindDots && to == exchange::FileFormat::DotsPosition) {
-    game.Host.ShowMessage("Пять в ряд не записать в файл .gvl");
+    game.Host.ShowMessage(txt::Tr(txt::LinesNotInGvl));
     return cli::ExitMessage;
   }
 

@@ -3,6 +3,7 @@
 #include "exchange/exchange.h"
 #include "game/GameEngine.h"
 #include "record/text_file.h"
+#include "text/Texts.h"
 
 namespace files {
 
@@ -23,12 +24,12 @@ bool SaveGameFile(TGameEngine& game, const std::string& fileName) {
 
 void OpenStartArguments(TGameEngine& game, const std::vector<std::string>& arguments) {
   if (arguments.size() >= 2) {
-    game.Host.ShowMessage("Допустим только один параметр\n\r - имя файла с описанием позиции");
+    game.Host.ShowMessage(txt::Tr(txt::OneArgumentOnly));
   } else if (arguments.size() == 1) {
     if (record::FileExists(arguments[0])) {
       LoadGameFile(game, arguments[0]);
     } else {
-      game.Host.ShowMessage("Файл " + arguments[0] + " не найден");
+      game.Host.ShowMessage(txt::Format(txt::NamedFileNotFound, {arguments[0]}));
     }
   }
 }

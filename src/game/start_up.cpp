@@ -1,6 +1,7 @@
 // The game a start begins with, before any file is loaded.
 
 #include "game/GameEngine.h"
+#include "text/Texts.h"
 
 #include <chrono>
 
@@ -22,8 +23,8 @@ void TGameEngine::SetUpDefaultGame() {
   VsComputer = true;
   EditMode = false;
   Replaying = false;
-  UserInfo.PlayerName[1] = "Игрок 1";
-  UserInfo.PlayerName[2] = "Игрок 2";
+  UserInfo.PlayerName[1] = txt::Tr(txt::PlayerOne);
+  UserInfo.PlayerName[2] = txt::Tr(txt::PlayerTwo);
   CreateBoard(static_cast<std::uint8_t>(BoardMax));
 }
 

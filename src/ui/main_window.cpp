@@ -1,5 +1,6 @@
 // The main window: its components, its menu, start-up and closing.
 
+#include "text/Texts.h"
 #include "ui/GamePoint.h"
 
 namespace {
@@ -21,63 +22,100 @@ TForm1::TForm1(vcl::Platform& platform)
 
 TForm1::~TForm1() = default;
 
-void TForm1::BuildMenu() {
+std::vector<TForm1::TMenuRow> TForm1::MenuTable() {
   using namespace vcl;
+  const auto language = [this](TLanguage chosen) {
+    return [this, chosen] { LanguageClick(chosen); };
+  };
   // One row per item, in display order: a row with no parent opens a menu of the menu
   // bar (or is a command of its own there), the rows after it with it as their parent
-  // are its items. A command is added with one row here and its item in GamePoint.h.
-  enum Mark { Plain, Checkable };
-  struct Row {
-    TMenuItem& Item;
-    TMenuItem* Parent;
-    const char* Caption;
-    TShortCut Key;
-    void (TForm1::*Handler)();
-    Mark Check = Plain;
+  // are its items; a row with no caption is a separator. A command is added with one
+  // row here, its item in GamePoint.h and its caption in the catalogue.
+  return {
+      {N10, nullptr, &txt::MenuFile, 0, nullptr},
+      {N11, &N10, &txt::MenuSave, VkF(2), [this] { N11Click(); }},
+      {N12, &N10, &txt::MenuLoad, VkF(3), [this] { N12Click(); }},
+      {N16, &N10, nullptr, 0, nullptr},
+      {N13, &N10, &txt::MenuExit, VkF(10), [this] { N13Click(); }},
+      {N1, nullptr, &txt::MenuGame, 0, nullptr},
+      {N3, &N1, &txt::MenuNew, VkF(9), [this] { N3Click(); }},
+      {N7, &N1, &txt::MenuEdit, VkF(6), [this] { N7Click(); }, Checkable},
+      {N4, &N1, &txt::MenuName, VkF(4), [this] { N4Click(); }},
+      {N17, &N1, nullptr, 0, nullptr},
+      {N14, &N1, &txt::MenuVsComputer, VkF(5), [this] { N14Click(); }, Checkable},
+      {N15, &N1, &txt::MenuLevel, VkF(8), [this] { N15Click(); }},
+      {N21, nullptr, &txt::MenuMoves, 0, nullptr},
+      {N22, &N21, &txt::MenuShow, vkInsert, [this] { N22Click(); }},
+      {N8, &N21, nullptr, 0, nullptr},
+      {N23, &N21, &txt::MenuBack, vkBack, [this] { N23Click(); }},
+      {N24, &N21, &txt::MenuForward, vkSpace, [this] { N24Click(); }},
+      {N18, &N21, &txt::MenuHalfBack, scShift | vkBack, [this] { N18Click(); }},
+      {N28, &N21, &txt::MenuHalfForward, scShift | vkSpace, [this] { N28Click(); }},
+      {N9, &N21, nullptr, 0, nullptr},
+      {N25, &N21, &txt::MenuPlay, vkReturn, [this] { N25Click(); }},
+      {N20, nullptr, &txt::MenuView, 0, nullptr},
+      {N26, &N20, &txt::MenuBigger, vkAdd, [this] { N26Click(); }},
+      {N27, &N20, &txt::MenuSmaller, vkSubtract, [this] { N27Click(); }},
+      {NSeparator3, &N20, nullptr, 0, nullptr},
+      {NLanguage, &N20, &txt::MenuLanguage, 0, nullptr},
+      {NRussian, &NLanguage, &txt::LanguageRussian, 0, language(TLanguage::Russian), Checkable},
+      {NEnglish, &NLanguage, &txt::LanguageEnglish, 0, language(TLanguage::English), Checkable},
+      {N2, nullptr, &txt::MenuHelpMenu, scShift | vkOem2, nullptr},
+      {N6, &N2, &txt::MenuHelp, VkF(1), [this] { N6Click(); }},
+      {N5, &N2, &txt::MenuAbout, scShift | VkF(1), [this] { N5Click(); }},
+      {N19, nullptr, &txt::MenuStop, vkEscape, [this] { N19Click(); }},
   };
-  const Row rows[] = {
-      {N10, nullptr, "&Файл", 0, nullptr},
-      {N11, &N10, "&Сохранить", VkF(2), &TForm1::N11Click},
-      {N12, &N10, "&Загрузить", VkF(3), &TForm1::N12Click},
-      {N16, &N10, "-", 0, nullptr},
-      {N13, &N10, "&Выход", VkF(10), &TForm1::N13Click},
-      {N1, nullptr, "&Игра", 0, nullptr},
-      {N3, &N1, "&Новая", VkF(9), &TForm1::N3Click},
-      {N7, &N1, "&Редактирование", VkF(6), &TForm1::N7Click, Checkable},
-      {N4, &N1, "&Имя", VkF(4), &TForm1::N4Click},
-      {N17, &N1, "-", 0, nullptr},
-      {N14, &N1, "&Против компьютера", VkF(5), &TForm1::N14Click, Checkable},
-      {N15, &N1, "&Уровень", VkF(8), &TForm1::N15Click},
-      {N21, nullptr, "&Ходы", 0, nullptr},
-      {N22, &N21, "&Показ", vkInsert, &TForm1::N22Click},
-      {N8, &N21, "-", 0, nullptr},
-      {N23, &N21, "&Назад", vkBack, &TForm1::N23Click},
-      {N24, &N21, "&Вперед", vkSpace, &TForm1::N24Click},
-      {N18, &N21, "На&зад на полуход", scShift | vkBack, &TForm1::N18Click},
-      {N28, &N21, "В&перед на полуход", scShift | vkSpace, &TForm1::N28Click},
-      {N9, &N21, "-", 0, nullptr},
-      {N25, &N21, "П&оходить", vkReturn, &TForm1::N25Click},
-      {N20, nullptr, "&Вид", 0, nullptr},
-      {N26, &N20, "Больше", vkAdd, &TForm1::N26Click},
-      {N27, &N20, "Меньше", vkSubtract, &TForm1::N27Click},
-      {N2, nullptr, "&?", scShift | vkOem2, nullptr},
-      {N6, &N2, "&Справка", VkF(1), &TForm1::N6Click},
-      {N5, &N2, "&О программе", scShift | VkF(1), &TForm1::N5Click},
-      {N19, nullptr, "&Стоп", vkEscape, &TForm1::N19Click},
-  };
-  for (const Row& row : rows) {
-    row.Item.SetCaption(row.Caption);
+}
+
+void TForm1::SetCaptions() {
+  for (const TMenuRow& row : MenuTable()) {
+    row.Item.SetCaption(row.Caption != nullptr ? txt::Tr(*row.Caption) : "-");
+  }
+  // Once the game has a level, the item shows it.
+  if (Started) {
+    N15.SetCaption(txt::Format(txt::MenuLevelValue, {std::to_string(Level)}));
+  }
+}
+
+void TForm1::BuildMenu() {
+  for (TMenuRow& row : MenuTable()) {
     row.Item.SetShortCut(row.Key);
     row.Item.SetCheckable(row.Check == Checkable);
-    if (row.Handler != nullptr) {
-      row.Item.OnClick = [this, handler = row.Handler] { (this->*handler)(); };
-    }
+    row.Item.OnClick = std::move(row.Handler);
     if (row.Parent == nullptr) {
       MainMenu1.push_back(&row.Item);
     } else {
       row.Parent->Add(row.Item);
     }
   }
+  SetCaptions();
+  ShowLanguage();
+}
+
+void TForm1::ShowLanguage() {
+  NRussian.SetChecked(Host.Language() == vcl::TLanguage::Russian);
+  NEnglish.SetChecked(Host.Language() == vcl::TLanguage::English);
+}
+
+void TForm1::LanguageClick(vcl::TLanguage language) {
+  const vcl::TLanguage before = Host.Language();
+  if (language != before) {
+    // Names still at the old language's default follow the language; chosen names stay.
+    const std::string oldDefaults[3] = {{}, txt::Tr(txt::PlayerOne), txt::Tr(txt::PlayerTwo)};
+    Host.SetLanguage(language);
+    const std::string newDefaults[3] = {{}, txt::Tr(txt::PlayerOne), txt::Tr(txt::PlayerTwo)};
+    for (int p = 1; p <= 2; ++p) {
+      if (UserInfo.PlayerName[p] == oldDefaults[p]) {
+        UserInfo.PlayerName[p] = newDefaults[p];
+      }
+    }
+    SetCaptions();
+    if (!Thinking) {
+      ShowScore();
+      ShowTurn();
+    }
+  }
+  ShowLanguage();
 }
 
 void TForm1::FormCreate() {
@@ -85,6 +123,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::InitGame() {
+  Started = true;
   SetUpDefaultGame();
   N19.SetEnabled(false);
   N22.SetEnabled(false);

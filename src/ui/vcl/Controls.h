@@ -115,12 +115,12 @@ public:
   void SetEnabled(bool enabled);
   bool Checked() const { return IsChecked; }
   void SetChecked(bool checked);
-  // A check mark can be shown (the window reserves its place).
-  bool Checkable() const { return CanCheck; }
-  void SetCheckable(bool checkable) { CanCheck = checkable; }
   TShortCut ShortCut() const { return Key; }
   void SetShortCut(TShortCut key);
   bool IsSeparator() const { return CaptionText == "-"; }
+  // Whether the item shows a check mark at all (set once, when the menu is built).
+  bool Checkable() const { return CanCheck; }
+  void SetCheckable(bool checkable) { CanCheck = checkable; }
 
   void Add(TMenuItem& child);
   const std::vector<TMenuItem*>& Items() const { return Children; }
