@@ -1,0 +1,140 @@
+// The five-in-a-row engine's moves on positions drawn as text.
+
+#include "LinesBoard.h"
+
+#include "strong/lines/Searcher.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using lines_board::FromPicture;
+using lines_board::Name;
+
+struct Case {
+  const char* What;
+  int Lines;
+  int LineLength;
+  const char* Picture;
+  int ToMove;
+  std::vector<std::pair<int, int>> Answers; // any of these cells, relative to the picture
+  int Top = 2;                              // where the picture sits on the board
+  int Left = 3;
+};
+
+bool IsOneOf(const strong::Move& m, const Case& c) {
+  return std::find(c.Answers.begin(), c.Answers.end(),
+                   std::make_pair(m.Row - c.Top, m.Column - c.Left)) != c.Answers.end();
+}
+
+// The side to move completes a row, whatever else is on the board and however little
+// it may think.
+const std::vector<Case> WinsInOne = {
+    {"four in a row, open", 15, 5, ". x x x x . / . . o o o . / . o . . . .", 1, {{0, 0}, {0, 5}}},
+    {"four with a gap, the opponent also has four",
+     15,
+     5,
+     "x x . x x / o o o o . / . . . . .",
+     1,
+     {{0, 2}}},
+    {"a row longer than needed wins too", 15, 5, "x x x . x x / o o o . o o", 1, {{0, 3}}},
+    {"rising diagonal, the opponent has one beside it",
+     15,
+     5,
+     ". . . . . / . . . x o / . . x o . / . x o . . / x o . . .",
+     1,
+     {{0, 4}, {5, -1}}},
+    {"the second player, vertical", 15, 5, "o x / o x / o x / o . / . x", 2, {{4, 0}, {-1, 0}}},
+    {"row of three on the smallest board", 3, 3, "x . x / o o . / . . .", 1, {{0, 1}}, 0, 0},
+    {"row of six", 20, 6, "o o o . o o / x x x x x . / x . . . . .", 2, {{0, 3}}},
+    {"row of four, falling diagonal",
+     10,
+     4,
+     "x . . . / o x . . / o . x . / o . . .",
+     1,
+     {{3, 3}, {-1, -1}}},
+    {"the opponent threatens two rows",
+     15,
+     5,
+     "x x x x . / o o o o . / . . . . o",
+     1,
+     {{0, 4}, {0, -1}}},
+    {"in the far corner of the largest board",
+     64,
+     5,
+     "x o / x o / x o / x o / . .",
+     1,
+     {{4, 0}, {-1, 0}},
+     59,
+     62},
+};
+
+// The side to move cannot complete a row and must stop the opponent's.
+const std::vector<Case> BlocksOfFive = {
+    {"an open four cannot be stopped, but one end is taken",
+     15,
+     5,
+     ". o o o o . / x x x . . .",
+     1,
+     {{0, 0}, {0, 5}}},
+    {"a four with a gap", 15, 5, "o o . o o / x . x . x / . . . . .", 1, {{0, 2}}},
+    {"a vertical four", 15, 5, "o . . / o . . / o . x / o . x / . x .", 1, {{4, 0}, {-1, 0}}},
+    {"a falling diagonal four",
+     15,
+     5,
+     "o x . . . . / . o x . . . / . . o . x . / . . . o . . / . . . . . . / . . . . . .",
+     1,
+     {{4, 4}, {-1, -1}}},
+    {"a row of three on a board of three lines", 3, 3, "o o . / x . . / . . .", 1, {{0, 2}}, 0, 0},
+    {"a four of the longer row of six", 20, 6, "x x x . x x / o o . o . o", 2, {{0, 3}}},
+    {"the first player blocks", 15, 5, "x x x . / o o o o / x . . .", 1, {{1, 4}, {1, -1}}},
+    {"in the corner of the largest board",
+     64,
+     5,
+     "o . / o . / o x / . x / o x",
+     1,
+     {{3, 0}},
+     59,
+     62},
+};
+
+void ExpectAnswers(const std::vector<Case>& cases, const strong::Limits& limits) {
+  strong::lines::Searcher searcher(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const auto game = FromPicture(c.Lines, c.LineLength, c.Picture, c.ToMove, c.Top, c.Left);
+    const strong::Result r = searcher.Think(game, limits, {}, nullptr);
+    ASSERT_TRUE(r.HasMove);
+    EXPECT_TRUE(IsOneOf(r.Best, c)) << "played " << Name(r.Best);
+    EXPECT_EQ(r.Best.Player, c.ToMove);
+  }
+}
+
+TEST(LinesSearch, CompletesARowAtAnyBudget) {
+  for (const std::uint64_t nodes : {1, 1000, 100000}) {
+    ExpectAnswers(WinsInOne, {.TimeMs = 0, .Nodes = nodes, .Threads = 1});
+  }
+  ExpectAnswers(WinsInOne, {.TimeMs = 30});
+}
+
+TEST(LinesSearch, StopsTheOpponentsRowAtAnyBudget) {
+  for (const std::uint64_t nodes : {1, 1000, 100000}) {
+    ExpectAnswers(BlocksOfFive, {.TimeMs = 0, .Nodes = nodes, .Threads = 1});
+  }
+  ExpectAnswers(BlocksOfFive, {.TimeMs = 30});
+}
+
+TEST(LinesSearch, AWinInOneIsValuedAsTheQuickestWin) {
+  strong::lines::Searcher searcher(4);
+  const auto r =
+      searcher.Think(FromPicture(15, 5, "x x x x . / o o o . .", 1), {.TimeMs = 50}, {}, nullptr);
+  EXPECT_EQ(r.Value, strong::lines::WinIn(1));
+  // An open four: the opponent completes a row with the next move whatever is played.
+  const auto lost = searcher.Think(FromPicture(15, 5, ". x x x x . / o o o . . .", 2, 2, 2),
+                                   {.TimeMs = 50}, {}, nullptr);
+  EXPECT_EQ(lost.Value, -strong::lines::WinIn(2));
+}
+
+} // namespace
