@@ -138,3 +138,34 @@ TEST(LinesSearch, AWinInOneIsValuedAsTheQuickestWin) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LinesSearch, ABudgetOnOneThreadGivesTheSameMoveEveryTime) {
+  const auto game = FromPicture(15, 5,
+                                ". . . . . . / . . x o . . / . . o x x . / . o x o . . / "
+                                ". . . . x . / . . . o . .",
+                                1, 5, 5);
+  for (const std::uint64_t seed : {0, 9}) {
+    const strong::Limits limits{.TimeMs = 0, .Nodes = 30000, .Threads = 1, .Seed = seed};
+    strong::lines::Searcher first(8);
+    const auto a = first.Think(game, limits, {}, nullptr);
+    // The same searcher again, after a search of another position has filled its table.
+    first.Think(FromPicture(15, 5, "x o / o x", 1, 7, 7), {.TimeMs = 0, .Nodes = 5000}, {},
+                nullptr);
+    const auto b = first.Think(game, limits, {}, nullptr);
+    strong::lines::Searcher second(8);
+    const auto c = second.Think(game, limits, {}, nullptr);
+    for (const auto* r : {&b, &c}) {
+      EXPECT_EQ(r->Best, a.Best);
+      EXPECT_EQ(r->Value, a.Value);
+      EXPECT_EQ(r->Depth, a.Depth);
+      EXPECT_EQ(r->Nodes, a.Nodes);
+      EXPECT_EQ(r->Line, a.Line);
+    }
+    EXPECT_GE(a.Nodes, 30000u);
+    EXPECT_GE(a.Depth, 2);
+  }
+}
+
+} // namespace

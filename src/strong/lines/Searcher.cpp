@@ -630,6 +630,10 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
   while (static_cast<int>(Workers.size()) < threads) {
     Workers.push_back(std::make_unique<Worker>());
   }
+  // A budget on one thread must give the same move however the table was left.
+  if (shared.OneThread && limits.Nodes > 0) {
+    TheTable.Clear();
+  }
   TheTable.NextGeneration();
   Worker& main = *Workers[0];
   main.Prepare(root, &shared);
