@@ -146,8 +146,8 @@ public:
   }
 
   // A win by continuous fours for the side to move, searched up to the given plies.
-  int RootFours(std::vector<Cell>& line) {
-    const int v = Fours(0, RootFourPlies);
+  int RootFours(std::vector<Cell>& line, int plies = RootFourPlies) {
+    const int v = Fours(0, plies);
     if (IsWin(v) && !Aborted()) {
       line.assign(FourLine.begin(), FourLine.begin() + FourLineLength);
       return v;
@@ -605,6 +605,30 @@ Move MoveOf(const Position& p, Cell c, int player) {
 }
 
 } // namespace
+
+int FourWin(const Game& game, int plies, std::uint64_t nodes, std::vector<Move>* line) {
+  Position root;
+  if (!Replay(game, root)) {
+    return 0;
+  }
+  Shared shared;
+  shared.NodeBudget = nodes;
+  Table unused(1);
+  shared.TT = &unused;
+  Worker w;
+  w.Prepare(root, &shared);
+  std::vector<Cell> cells;
+  const int v = w.RootFours(cells, plies);
+  if (v != 0 && line != nullptr) {
+    line->clear();
+    int player = root.ToMove();
+    for (const Cell c : cells) {
+      line->push_back(MoveOf(root, c, player));
+      player = 3 - player;
+    }
+  }
+  return v;
+}
 
 Result Searcher::Run(const Game& game, const Limits& limits, const Report& report,
                      const std::atomic<bool>* stop, std::vector<MoveValue>* values) {

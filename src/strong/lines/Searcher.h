@@ -45,6 +45,11 @@ private:
   std::vector<std::unique_ptr<Worker>> Workers;
 };
 
+// A win by continuous fours for the side to move (every move a four, or a row), looked for
+// up to the given plies within a node budget: the value of the quickest one found, with
+// its moves, or 0 when none was found.
+int FourWin(const Game& game, int plies, std::uint64_t nodes, std::vector<Move>* line);
+
 // The threads a search may use when the limits leave it open: the CPUs of the
 // process's affinity mask.
 int AvailableThreads();
