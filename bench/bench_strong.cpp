@@ -159,7 +159,7 @@ Outcome PlayGame(const Setting& s, const std::vector<fixture::Move>& opening, co
                  const Player& second, int strongSide, std::uint32_t seed) {
   fixture::Game g(s.Kind, s.Lines - 1, s.LineLength);
   g.Host.MessageSink = nullptr;
-  g.Form.SearchThreads = 1;
+  g.Form.Search.Threads = 1;
   g.Play(opening);
   strong::lines::Searcher one(16);
   strong::lines::Searcher two(16);
@@ -462,7 +462,7 @@ void RunSpeed(const Options& o) {
     // A middle game: the opening and twelve moves of the level against itself.
     fixture::Game g(s.Kind, s.Lines - 1, s.LineLength);
     g.Host.MessageSink = nullptr;
-    g.Form.SearchThreads = 1;
+    g.Form.Search.Threads = 1;
     g.Play(list[i]);
     g.Form.SetLevel(3);
     for (int m = 0; m < 12 && !g.Form.GameOver(); ++m) {
@@ -484,10 +484,10 @@ void RunSpeed(const Options& o) {
     // The level's search on the same position, one thread, its trial moves counted.
     g.Form.SetLevel(static_cast<std::uint8_t>(s.Level));
     g.Form.Randomize(7);
-    g.Form.NodeCount = 0;
+    g.Form.Search.NodeCount = 0;
     const auto start = Clock::now();
     g.Form.ComputerMove();
-    const double tps = static_cast<double>(g.Form.NodeCount) * 1000.0 / std::max(Ms(start), 0.001);
+    const double tps = static_cast<double>(g.Form.Search.NodeCount) * 1000.0 / std::max(Ms(start), 0.001);
     one.push_back(nps[0]);
     many.push_back(nps[1]);
     level.push_back(tps);
@@ -540,7 +540,7 @@ void MakeSuites(const Options& o, int perSuite) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     fixture::Game g(s.Kind, s.Lines - 1, s.LineLength);
     g.Host.MessageSink = nullptr;
-    g.Form.SearchThreads = 1;
+    g.Form.Search.Threads = 1;
     g.Play(list[i]);
     strong::lines::Searcher searcher(16);
     const int strongSide = 1 + static_cast<int>(i % 2);

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -165,6 +168,97 @@ TEST(LinesSearch, ABudgetOnOneThreadGivesTheSameMoveEveryTime) {
     }
     EXPECT_GE(a.Nodes, 30000u);
     EXPECT_GE(a.Depth, 2);
+  }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LinesSearch, SeveralThreadsFindTheForcedAnswersToo) {
+  ExpectAnswers(WinsInOne, {.TimeMs = 40, .Threads = 4});
+  ExpectAnswers(BlocksOfFive, {.TimeMs = 40, .Threads = 4});
+}
+
+TEST(LinesSearch, TheStopFlagEndsAnUnboundedSearch) {
+  const auto game = FromPicture(15, 5, ". x . / o x o / . . .", 1, 6, 6);
+  strong::lines::Searcher searcher(8);
+  for (const int threads : {1, 3}) {
+    std::atomic<bool> stop{false};
+    std::thread stopper([&stop] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      stop = true;
+    });
+    // No clock and no budget: only the flag can end it.
+    const auto r = searcher.Think(game, {.TimeMs = 0, .Threads = threads}, {}, &stop);
+    stopper.join();
+    EXPECT_TRUE(r.Stopped);
+  }
+  std::atomic<bool> already{true};
+  EXPECT_TRUE(searcher.Think(game, {.TimeMs = 0, .Threads = 2}, {}, &already).Stopped);
+}
+
+TEST(LinesSearch, ReportsEachDepthWithItsLine) {
+  const auto game = FromPicture(15, 5, ". x . / o x o / . . .", 1, 6, 6);
+  strong::lines::Searcher searcher(8);
+  std::vector<strong::Progress> reports;
+  const auto r = searcher.Think(
+      game, {.TimeMs = 0, .Nodes = 20000, .Threads = 1},
+      [&](const strong::Progress& p) { reports.push_back(p); }, nullptr);
+  ASSERT_FALSE(reports.empty());
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    EXPECT_EQ(reports[i].Depth, static_cast<int>(i) + 1);
+    ASSERT_FALSE(reports[i].Line.empty());
+    EXPECT_EQ(reports[i].Line.front(), reports[i].Best);
+    EXPECT_EQ(reports[i].Best.Player, 1);
+  }
+  EXPECT_GE(r.Depth, reports.back().Depth);
+  // The line alternates the players from the side to move.
+  for (std::size_t i = 0; i < r.Line.size(); ++i) {
+    EXPECT_EQ(r.Line[i].Player, i % 2 == 0 ? 1 : 2);
+  }
+}
+
+TEST(LinesSearch, RefusesWhatCannotBePlayed) {
+  strong::lines::Searcher searcher(4);
+  const strong::Limits quick{.TimeMs = 0, .Nodes = 1000, .Threads = 1};
+  struct Refused {
+    const char* What;
+    strong::Game Game;
+  };
+  auto over = FromPicture(15, 5, "x x x x x / o o o o .", 2);
+  auto taken = FromPicture(15, 5, "x o", 1);
+  taken.Moves.push_back({1, 0, 1});
+  auto outside = FromPicture(15, 5, "x o", 1);
+  outside.Moves.push_back({1, 15, 3});
+  auto full = FromPicture(3, 3, "x o x / x o o / o x x", 2);
+  auto dots = FromPicture(15, 5, "x o", 1);
+  dots.Kind = KindDots;
+  const Refused cases[] = {{"a finished game", over},
+                           {"a cell played twice", taken},
+                           {"a cell off the board", outside},
+                           {"a full board", full},
+                           {"the other game", dots}};
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.What);
+    EXPECT_FALSE(searcher.Think(c.Game, quick, {}, nullptr).HasMove);
+    EXPECT_TRUE(searcher.ValueMoves(c.Game, quick, nullptr).empty());
+  }
+}
+
+TEST(LinesSearch, ValuesEveryMoveTheWinningOneFirst) {
+  // The first player has one cell to complete a row; anything else loses to the other
+  // player's open four.
+  const auto game = FromPicture(15, 5, "o x x x x . . / . . o o o o . / . . . . . . .", 1, 4, 4);
+  strong::lines::Searcher searcher(8);
+  const auto values =
+      searcher.ValueMoves(game, {.TimeMs = 0, .Nodes = 50000, .Threads = 1}, nullptr);
+  ASSERT_GE(values.size(), 3u);
+  EXPECT_EQ(values[0].Cell, (strong::Move{1, 4, 9}));
+  EXPECT_EQ(values[0].Value, strong::lines::WinIn(1));
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    EXPECT_LE(values[i].Value, -strong::WinValue) << lines_board::Name(values[i].Cell);
+    EXPECT_GE(values[i - 1].Value, values[i].Value);
   }
 }
 

@@ -107,9 +107,12 @@ public:
     int alpha = -Infinite;
     bool any = false;
     for (std::size_t i = 0; i < moves.size(); ++i) {
+      const bool row = P.ThreatOf(moves[i].At, P.ToMove()) == ThreatFive;
       P.Make(moves[i].At);
       int v;
-      if (i == 0 || exact) {
+      if (row) {
+        v = WinIn(1); // the game ends here
+      } else if (i == 0 || exact) {
         v = -Search(-Infinite, exact ? Infinite : -alpha, depth - 1, 1, true);
       } else {
         v = -Search(-alpha - 1, -alpha, depth - 1, 1, false);
