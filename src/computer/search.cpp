@@ -247,6 +247,9 @@ void TGameEngine::ComputerMove() {
   // value, the best kept. Worker threads search ahead on copies of the engine; the
   // decisions are still taken here, in this order, with this engine's generator.
   const int threads = ExhaustiveSearch ? 1 : SearchWorkers();
+  if (!ExhaustiveSearch) {
+    PrepareRowThreats();
+  }
   if (threads > 1 && !StopRequested) {
     SearchRootInParallel(threads, choice);
   } else {
@@ -276,6 +279,7 @@ void TGameEngine::ComputerMove() {
   }
   // The memory served this search only.
   Transpositions = {};
+  RowThreats.Clear();
   const bool found = choice.Found;
   const std::uint16_t bestCell = choice.Cell;
 

@@ -145,6 +145,13 @@ public:
   void ShowProgress();
   // An empty transposition memory for the bounded search about to run, where it is used.
   void PrepareTranspositions();
+  // Five-in-a-row: the board as the row test reads it, and the cells that complete a row
+  // on it, learnt at the root of the bounded search.
+  lines::TRowView RowView() const;
+  void PrepareRowThreats();
+  // Five-in-a-row, with the replies to the trial dot just made on the ply before the
+  // last: the reply that counts, as the scan of SearchMove would find it.
+  std::int64_t RepliesBeforeTheLastPly() const;
   std::int16_t EvaluateMove(std::uint16_t cell);
   // When set, told each root candidate's full value (search plus static) as it is found;
   // the bounded search tells only a bound for a candidate below the best so far.

@@ -4,6 +4,7 @@
 // Plain data with the coordinate helpers; the rules that change it are the engine's.
 
 #include "game/GameTypes.h"
+#include "lines/RowThreats.h"
 
 #include <array>
 #include <atomic>
@@ -114,6 +115,9 @@ public:
   std::vector<TTransposition> Transpositions;
   // The trial dots on the board, each cell and owner hashed, combined by exclusive or.
   std::uint64_t TrialKey = 0;
+  // Five-in-a-row: where a dot would complete a row, learnt at the root of the bounded
+  // search for the two plies before its last; not ready in the reference search.
+  lines::TRowThreats RowThreats;
   // Outside this box WideMap is 0, so no reply can qualify there: set by
   // BuildCandidateMaps, widened by the search around each trial dot.
   TBox ReplyBox;
