@@ -5,6 +5,7 @@
 #include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 #include "game/ThinkingGuard.h"
+#include "system/UsableCpus.h"
 
 #include <algorithm>
 #include <array>
@@ -192,7 +193,8 @@ int TGameEngine::SearchWorkers() const {
   if (Level <= 3 && BoardMax < 24) {
     return 1;
   }
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  // The CPUs the process may use: more workers than that only take turns on them.
+  return cpus::Usable();
 }
 
 void TGameEngine::ComputerMove() {

@@ -95,7 +95,7 @@ public:
   // Set: ComputerMove runs the reference search. Clear: the bounded search, which
   // chooses the same move with the same random draws.
   bool ExhaustiveSearch = false;
-  // Worker threads of the bounded search: 0 for as many as the hardware runs at once
+  // Worker threads of the bounded search: 0 for as many as the process may use CPUs
   // (none for the short searches up to level 3 on boards below 25 lines), 1 for none
   // (the search runs on the live board).
   int SearchThreads = 0;
