@@ -85,7 +85,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     }
     TTransposition* memory = nullptr;
     std::uint64_t key = 0;
-    if (lines && !Transpositions.empty()) {
+    if (lines && Depth >= computer::FirstPlyWithTranspositions && !Transpositions.empty()) {
       key = Mix(TrialKey ^ Depth);
       memory = &Transpositions[key & (Transpositions.size() - 1)];
       if (memory->Key == key && (memory->Lower >= replyBeta || memory->Upper <= replyAlpha ||

@@ -178,7 +178,7 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
 
 void TGameEngine::PrepareTranspositions() {
   TrialKey = 0;
-  if (GameKind == KindLines) {
+  if (GameKind == KindLines && Level >= computer::FirstLevelWithTranspositions) {
     Transpositions.assign(computer::TranspositionEntries, {});
   }
 }
@@ -190,7 +190,9 @@ int TGameEngine::SearchWorkers() const {
   // Up to level 3 on boards below 25 lines a search takes a few milliseconds on one
   // thread, less than starting the workers and copying the engine for each; on a busy
   // machine the workers would only wait for a core. The choice is the same either way.
-  if (Level <= 3 && BoardMax < 24) {
+  // In five-in-a-row the last two plies cost no trial moves, so that holds up to level
+  // 3 on every board.
+  if (Level <= 3 && (BoardMax < 24 || GameKind == KindLines)) {
     return 1;
   }
   // The CPUs the process may use: more workers than that only take turns on them.
