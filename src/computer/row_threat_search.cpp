@@ -22,9 +22,9 @@ lines::TRowView TGameEngine::RowView() const {
 }
 
 void TGameEngine::PrepareRowThreats() {
-  RowThreats.Clear();
+  Search.RowThreats.Clear();
   if (GameKind == KindLines) {
-    RowThreats.Prepare(RowView(), MovesPlayed);
+    Search.RowThreats.Prepare(RowView(), MovesPlayed);
   }
 }
 
@@ -33,10 +33,10 @@ std::int64_t TGameEngine::RepliesBeforeTheLastPly() const {
   const std::int64_t weight = Level - Depth + 1;
   std::array<std::uint16_t, 2> cells{};
   const lines::TRowView view = RowView();
-  if (RowThreats.Find(view, Moves.data(), MovesPlayed, Player, 1, cells.data()) > 0) {
+  if (Search.RowThreats.Find(view, Moves.data(), MovesPlayed, Player, 1, cells.data()) > 0) {
     return weight * weight * lastPlyRow;
   }
-  if (RowThreats.Find(view, Moves.data(), MovesPlayed, Opponent, 2, cells.data()) >= 2) {
+  if (Search.RowThreats.Find(view, Moves.data(), MovesPlayed, Opponent, 2, cells.data()) >= 2) {
     return -lastPlyRow;
   }
   return 0;

@@ -94,7 +94,7 @@ TEST(UsableCpus, TheDefaultWorkersFollowTheAffinityMask) {
     usable = cpus::Usable();
     fixture::Game g(KindLines, 14);
     g.Form.SetLevel(4);
-    g.Form.SearchThreads = 0;
+    g.Form.Search.Threads = 0;
     workers = g.Form.SearchWorkers();
   }).join();
   EXPECT_GE(usable, 1);
