@@ -160,7 +160,7 @@ void TGameEngine::ComputerMove() {
   }
   // The memory served this search only.
   Search.Transpositions = {};
-  Search.RowThreats.Clear();
+  lines::ClearRowThreats(Search.RowThreats);
   const bool found = choice.Found;
   const std::uint16_t bestCell = choice.Cell;
 

@@ -22,9 +22,9 @@ lines::TRowView TGameEngine::RowView() const {
 }
 
 void TGameEngine::PrepareRowThreats() {
-  Search.RowThreats.Clear();
+  lines::ClearRowThreats(Search.RowThreats);
   if (GameKind == KindLines) {
-    Search.RowThreats.Prepare(RowView(), MovesPlayed);
+    lines::PrepareRowThreats(RowView(), MovesPlayed, Search.RowThreats);
   }
 }
 
@@ -33,10 +33,12 @@ std::int64_t TGameEngine::RepliesBeforeTheLastPly() const {
   const std::int64_t weight = Level - Depth + 1;
   std::array<std::uint16_t, 2> cells{};
   const lines::TRowView view = RowView();
-  if (Search.RowThreats.Find(view, Moves.data(), MovesPlayed, Player, 1, cells.data()) > 0) {
+  if (lines::FindRowThreats(Search.RowThreats, view, Moves.data(), MovesPlayed, Player, 1,
+                            cells.data()) > 0) {
     return weight * weight * lastPlyRow;
   }
-  if (Search.RowThreats.Find(view, Moves.data(), MovesPlayed, Opponent, 2, cells.data()) >= 2) {
+  if (lines::FindRowThreats(Search.RowThreats, view, Moves.data(), MovesPlayed, Opponent, 2,
+                            cells.data()) >= 2) {
     return -lastPlyRow;
   }
   return 0;

@@ -16,6 +16,7 @@
 
 #include "game/EngineHost.h"
 #include "game/GameState.h"
+#include "lines/RowThreats.h"
 
 #include <cstdint>
 #include <functional>

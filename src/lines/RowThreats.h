@@ -9,12 +9,13 @@
 // since are walked.
 
 #include "game/GameTypes.h"
+#include "game/SearchBookkeeping.h"
 
-#include <array>
 #include <cstdint>
-#include <vector>
 
 namespace lines {
+
+using TRowThreats = TSearchBookkeeping::TRowThreats;
 
 // The board as the row test reads it.
 struct TRowView {
@@ -29,26 +30,15 @@ struct TRowView {
 // LineLength of player's dots in one of the four directions.
 bool CompletesRow(const TRowView& view, int row, int col, std::uint8_t player);
 
-class TRowThreats {
-public:
-  // Learns the cells of both players on the position as it stands: the root. Placed
-  // dots are those of moves[rootMoves] on.
-  void Prepare(const TRowView& view, std::uint16_t rootMoves);
-  void Clear();
-  bool Ready() const { return Prepared; }
-  std::uint16_t RootMoves() const { return FirstPlaced; }
+// Learns the cells of both players on the position as it stands, the root, where
+// rootMoves moves have been played.
+void PrepareRowThreats(const TRowView& view, std::uint16_t rootMoves, TRowThreats& threats);
+void ClearRowThreats(TRowThreats& threats);
 
-  // Up to limit different playable empty cells where a dot of player completes a row,
-  // written to out; returns how many. moves[RootMoves()] to moves[movesPlayed - 1] are
-  // the dots placed on the root position since Prepare, none taken away.
-  int Find(const TRowView& view, const MoveRecord* moves, std::uint16_t movesPlayed,
-           std::uint8_t player, int limit, std::uint16_t* out) const;
-
-private:
-  bool Prepared = false;
-  std::uint16_t FirstPlaced = 0;
-  // Per player (index 1 and 2), the root's cells in ascending order.
-  std::array<std::vector<std::uint16_t>, 3> Root;
-};
+// Up to limit different playable empty cells where a dot of player completes a row,
+// written to out; returns how many. moves[threats.RootMoves] to moves[movesPlayed - 1]
+// are the dots placed on the root position since it was learnt, none taken away.
+int FindRowThreats(const TRowThreats& threats, const TRowView& view, const MoveRecord* moves,
+                   std::uint16_t movesPlayed, std::uint8_t player, int limit, std::uint16_t* out);
 
 } // namespace lines

@@ -51,9 +51,9 @@ bool CompletesRow(const TRowView& view, int row, int col, std::uint8_t player) {
   return false;
 }
 
-void TRowThreats::Prepare(const TRowView& view, std::uint16_t rootMoves) {
+void PrepareRowThreats(const TRowView& view, std::uint16_t rootMoves, TRowThreats& threats) {
   for (std::uint8_t player = 1; player <= 2; ++player) {
-    std::vector<std::uint16_t>& cells = Root[player];
+    std::vector<std::uint16_t>& cells = threats.Root[player];
     cells.clear();
     for (int row = 0; row < view.Width; ++row) {
       for (int col = 0; col < view.Width; ++col) {
@@ -64,19 +64,16 @@ void TRowThreats::Prepare(const TRowView& view, std::uint16_t rootMoves) {
       }
     }
   }
-  FirstPlaced = rootMoves;
-  Prepared = true;
+  threats.RootMoves = rootMoves;
+  threats.Ready = true;
 }
 
-void TRowThreats::Clear() {
-  for (std::vector<std::uint16_t>& cells : Root) {
-    cells = {};
-  }
-  Prepared = false;
+void ClearRowThreats(TRowThreats& threats) {
+  threats = {};
 }
 
-int TRowThreats::Find(const TRowView& view, const MoveRecord* moves, std::uint16_t movesPlayed,
-                      std::uint8_t player, int limit, std::uint16_t* out) const {
+int FindRowThreats(const TRowThreats& threats, const TRowView& view, const MoveRecord* moves,
+                   std::uint16_t movesPlayed, std::uint8_t player, int limit, std::uint16_t* out) {
   int found = 0;
   const auto add = [&](int cell) {
     const auto c = static_cast<std::uint16_t>(cell);
@@ -86,13 +83,13 @@ int TRowThreats::Find(const TRowView& view, const MoveRecord* moves, std::uint16
     return found >= limit;
   };
   // A cell of the root stays one while it is empty: dots placed later only add to rows.
-  for (const std::uint16_t cell : Root[player]) {
+  for (const std::uint16_t cell : threats.Root[player]) {
     if (view.Board[cell] == 0 && add(cell)) {
       return found;
     }
   }
   const int width = view.Width;
-  for (std::uint16_t m = FirstPlaced; m < movesPlayed; ++m) {
+  for (std::uint16_t m = threats.RootMoves; m < movesPlayed; ++m) {
     if (moves[m].Player != player) {
       continue;
     }

@@ -53,11 +53,11 @@ struct Board {
 std::vector<std::uint16_t> Found(const Board& b, int lineLength, std::uint8_t player,
                                  int limit = 1000) {
   lines::TRowThreats threats;
-  threats.Prepare(b.View(b.Root, lineLength), 0);
+  lines::PrepareRowThreats(b.View(b.Root, lineLength), 0, threats);
   std::vector<std::uint16_t> out(static_cast<std::size_t>(limit));
   const int n =
-      threats.Find(b.View(b.Cells, lineLength), b.Placed.data(),
-                   static_cast<std::uint16_t>(b.Placed.size()), player, limit, out.data());
+      lines::FindRowThreats(threats, b.View(b.Cells, lineLength), b.Placed.data(),
+                            static_cast<std::uint16_t>(b.Placed.size()), player, limit, out.data());
   out.resize(static_cast<std::size_t>(n));
   std::sort(out.begin(), out.end());
   return out;
