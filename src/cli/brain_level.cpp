@@ -21,7 +21,7 @@ public:
   Think(const protocol::Position& position, const protocol::Settings& settings,
         const std::atomic<bool>& stop,
         const std::function<void(const std::string&)>& report) override {
-    TForm1& form = *Program->Form;
+    TGameEngine& form = *Program->Game;
     const BrainMoves moves = MovesOf(position);
     std::string file = "!Gorvel v0.1\r\nLines=" + std::to_string(protocol::RowLength) +
                        "\r\nBoardSize=" + std::to_string(position.Size() - 1) + "\r\n#brain\r\n";
@@ -40,7 +40,7 @@ public:
     form.Search.Threads = Threads > 0 ? Threads : settings.ThreadNum;
     Program->Host.ProcessMessagesHook = [&form, &stop] {
       if (stop.load()) {
-        form.N19Click();
+        form.RequestStop();
       }
     };
     const int before = form.MovesPlayed;

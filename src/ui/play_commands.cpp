@@ -39,7 +39,7 @@ void TForm1::N14Click() {
 }
 
 void TForm1::N19Click() {
-  StopRequested = true;
+  RequestStop();
   if (ProgramOpponent.Waiting()) {
     ProgramOpponent.Abandon();
   }

@@ -6,7 +6,7 @@
 #include "ui/qt/QtMainWindow.h"
 #include "ui/qt/QtNewGameDialog.h"
 #include "ui/qt/QtProcess.h"
-#include "ui/vcl/FileSystem.h"
+#include "system/FileSystem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -312,7 +312,7 @@ std::string QtPlatform::ToolkitVersion() {
 }
 
 std::optional<std::uint64_t> QtPlatform::FreeSpace(const std::string& path) {
-  return vcl::VolumeFreeSpace(path);
+  return sys::VolumeFreeSpace(path);
 }
 
 std::unique_ptr<vcl::TProcess> QtPlatform::CreateProcess() {
