@@ -61,10 +61,3 @@ const cli::Registration Brain{
      60, RunBrain}};
 
 } // namespace
-
-namespace cli {
-// Until the strong engine is in the build, the highest level answers in its place.
-std::unique_ptr<BrainPlayer> StrongPlayer(int threads) {
-  return LevelPlayer(8, threads);
-}
-} // namespace cli

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -91,11 +92,13 @@ TEST(Brain, ScriptedSessionWithEveryLineEnd) {
 // The program against itself: each brain's move is told to the other, until a row of five
 // or a full board.
 TEST(Brain, AWholeGameAgainstItself) {
-  BrainProcess first({"brain", "--level", "3"});
-  BrainProcess second({"brain", "--level", "2", "--threads", "1"});
+  // The strong engine against the computer of level 3.
+  BrainProcess first({"brain"});
+  BrainProcess second({"brain", "--level", "3", "--threads", "1"});
   for (BrainProcess* brain : {&first, &second}) {
     brain->Send("START 10");
     EXPECT_EQ(brain->Answer(), "OK");
+    brain->Send("INFO timeout_turn 100");
   }
   protocol::Position board(10);
   first.Send("BEGIN");
@@ -123,6 +126,93 @@ TEST(Brain, AWholeGameAgainstItself) {
     brain->Send("END");
     EXPECT_EQ(brain->Exit(10s), 0);
   }
+}
+
+// A position in the middle of a game on 20 lines, the brain to move.
+void SendMiddleGame(BrainProcess& brain) {
+  brain.Send("BOARD");
+  for (const char* stone : {"9,9,2", "10,10,1", "10,9,2", "8,9,1", "11,8,2", "9,10,1", "11,10,2",
+                            "12,7,1", "8,10,2", "11,9,1", "12,11,2"}) {
+    brain.Send(stone);
+  }
+  brain.Send("DONE");
+}
+
+// END stops a long search at once: the time from sending it to the brain's end, in three
+// tries (a loaded machine may delay one), must once be within 100 ms.
+TEST(Brain, EndInTheMiddleOfASearchExitsAtOnce) {
+  std::chrono::milliseconds best{60000};
+  for (int attempt = 0; attempt < 3 && best > 100ms; ++attempt) {
+    BrainProcess brain({"brain"});
+    brain.Send("START 20");
+    ASSERT_EQ(brain.Answer(), "OK");
+    brain.Send("INFO timeout_turn 60000");
+    SendMiddleGame(brain);
+    // Thinking: its first depths are reported, and no move comes yet.
+    const auto message = brain.Line(10s);
+    ASSERT_TRUE(message.has_value());
+    EXPECT_EQ(message->rfind("MESSAGE depth ", 0), 0u) << *message;
+    std::this_thread::sleep_for(200ms);
+    const auto sent = std::chrono::steady_clock::now();
+    brain.Send("END");
+    EXPECT_EQ(brain.Exit(10s), 0);
+    best = std::min(best, std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now() - sent));
+  }
+  EXPECT_LE(best.count(), 100);
+}
+
+// The strong engine answers within the turn time the manager gives (a generous bound:
+// this is about the time being honoured, not about speed), and tells how it thinks.
+TEST(Brain, TheStrongEngineMovesWithinTheTurnTimeAndReports) {
+  BrainProcess brain({"brain"});
+  brain.Send("START 20");
+  ASSERT_EQ(brain.Answer(), "OK");
+  brain.Send("INFO timeout_turn 300");
+  brain.Send("INFO timeout_match 0");
+  protocol::Position board(20);
+  for (const std::string stone : {"9,9", "3,3", "15,15"}) {
+    const auto sent = std::chrono::steady_clock::now();
+    brain.Send("TURN " + stone);
+    board.Put(*protocol::ParsePoint(stone), protocol::Owner::Opponent);
+    bool reported = false;
+    std::optional<std::string> line;
+    while ((line = brain.Line(10s)) && line->rfind("MESSAGE", 0) == 0) {
+      // "MESSAGE depth 3 eval +12 nodes 456 line 10,10 9,10 10,11"
+      reported = reported || (line->find("depth ") != std::string::npos &&
+                              line->find(" eval ") != std::string::npos &&
+                              line->find(" line ") != std::string::npos);
+    }
+    const auto took = std::chrono::steady_clock::now() - sent;
+    ASSERT_TRUE(line.has_value());
+    const auto move = protocol::ParsePoint(*line);
+    ASSERT_TRUE(move.has_value()) << *line;
+    EXPECT_TRUE(board.Put(*move, protocol::Owner::Own));
+    EXPECT_TRUE(reported);
+    EXPECT_LT(took, 300ms + 2s);
+  }
+  brain.Send("END");
+  EXPECT_EQ(brain.Exit(10s), 0);
+}
+
+// max_node and thread_num bind the strong engine: on one thread a node budget makes the
+// move a function of the position alone, whatever the clock.
+TEST(Brain, ANodeBudgetOnOneThreadGivesTheSameMoveEveryTime) {
+  std::vector<std::string> moves;
+  for (int run = 0; run < 2; ++run) {
+    BrainProcess brain({"brain"});
+    brain.Send("START 20");
+    ASSERT_EQ(brain.Answer(), "OK");
+    brain.Send("INFO max_node 30000");
+    brain.Send("INFO thread_num 1");
+    brain.Send(run == 0 ? "INFO timeout_turn 5000" : "INFO timeout_turn 100000");
+    SendMiddleGame(brain);
+    const auto move = brain.Answer(30s);
+    ASSERT_TRUE(move.has_value());
+    ASSERT_TRUE(protocol::ParsePoint(*move).has_value()) << *move;
+    moves.push_back(*move);
+  }
+  EXPECT_EQ(moves[0], moves[1]);
 }
 
 TEST(Brain, TheMoveInHandIsAnsweredWhenTheInputCloses) {
