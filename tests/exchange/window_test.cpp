@@ -246,3 +246,40 @@ TEST(WindowRecords, LargeRecordsEndInAMessageInBoundedMemory) {
 }
 
 } // namespace
+
+namespace {
+
+// Opened in the window and saved again as SGF, a record keeps its first node's setup as
+// setup and its final pass; a take-back into the setup makes the rest moves.
+TEST(WindowRecords, SetupAndAFinalPassSurviveOpeningAndSavingAsSgf) {
+  TempDir dir;
+  WriteBytes(dir.Path("in.sgf"), "(;FF[4]GM[4]SZ[15]AB[aa][bb]AW[cc];B[dd];W[])");
+  fixture::Game g(KindDots, 15, 5);
+  g.Host.FileAnswers = {dir.Path("in.sgf")};
+  g.Form.N12.Click();
+  ASSERT_EQ(g.Host.Messages, std::vector<std::string>{});
+  EXPECT_EQ(g.Form.MovesPlayed, 4);
+  // White passed: Black is to move, though Black placed the last dot.
+  EXPECT_EQ(g.Form.Player, 1);
+  g.Host.FileAnswers = {dir.Path("out.sgf")};
+  g.Form.N11.Click();
+  ASSERT_EQ(g.Host.Messages, std::vector<std::string>{});
+  EXPECT_EQ(SplitCrLf(ReadBytes(dir.Path("out.sgf"))),
+            (std::vector<std::string>{
+                "(;FF[4]GM[4]CA[UTF-8]AP[Gorvel:0.35]SZ[15]PB[Игрок 1]PW[Игрок 2]AB[aa][bb]AW[cc]",
+                ";B[dd];W[])"}));
+
+  // Two half-moves back, into the setup: the dots left are setup, what is played next a move.
+  g.Form.N18Click();
+  g.Form.N18Click();
+  ASSERT_EQ(g.Form.MovesPlayed, 2);
+  g.Form.BoardClick(5, 5, PlayerButton[g.Form.Player]);
+  g.Host.FileAnswers = {dir.Path("again.sgf")};
+  g.Form.N11.Click();
+  EXPECT_EQ(SplitCrLf(ReadBytes(dir.Path("again.sgf"))),
+            (std::vector<std::string>{
+                "(;FF[4]GM[4]CA[UTF-8]AP[Gorvel:0.35]SZ[15]PB[Игрок 1]PW[Игрок 2]AB[aa][bb]",
+                ";W[ff])"}));
+}
+
+} // namespace
