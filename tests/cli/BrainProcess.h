@@ -2,6 +2,7 @@
 // gorvel-cli brain as a manager sees it: a child process spoken to through pipes, its
 // answers read line by line with a time limit.
 
+#include "cli/CliRunner.h"
 #include "protocol/Text.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,8 @@ public:
       ADD_FAILURE() << "no pipes";
       return;
     }
-    std::vector<std::string> argv = {program};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    std::vector<char*> pointers;
-    for (std::string& argument : argv) {
-      pointers.push_back(argument.data());
-    }
-    pointers.push_back(nullptr);
+    std::vector<std::string> argv;
+    std::vector<char*> pointers = SpawnArguments(program, arguments, argv);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);

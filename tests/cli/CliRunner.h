@@ -26,19 +26,29 @@ struct Result {
   std::string Err;
 };
 
-// Starts gorvel-cli with an argument list, and after the delay sends it the interrupt of
-// Ctrl-C (none when the delay is negative); waits for it and returns what it wrote.
-inline Result RunCliInterrupted(const std::vector<std::string>& arguments,
-                                std::chrono::milliseconds delay) {
-  filetest::TempDir dir;
-  const std::string program = GORVEL_BINARY_DIR "/gorvel-cli";
-  std::vector<std::string> argv = {program};
+// The argument vector of program and arguments, for posix_spawn: pointers into argv,
+// which the caller keeps alive.
+inline std::vector<char*> SpawnArguments(const std::string& program,
+                                         const std::vector<std::string>& arguments,
+                                         std::vector<std::string>& argv) {
+  argv = {program};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   std::vector<char*> pointers;
   for (std::string& argument : argv) {
     pointers.push_back(argument.data());
   }
   pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Starts gorvel-cli with an argument list, and after the delay sends it the interrupt of
+// Ctrl-C (none when the delay is negative); waits for it and returns what it wrote.
+inline Result RunCliInterrupted(const std::vector<std::string>& arguments,
+                                std::chrono::milliseconds delay) {
+  filetest::TempDir dir;
+  const std::string program = GORVEL_BINARY_DIR "/gorvel-cli";
+  std::vector<std::string> argv;
+  std::vector<char*> pointers = SpawnArguments(program, arguments, argv);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
