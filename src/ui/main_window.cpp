@@ -43,6 +43,7 @@ void TForm1::SetCaptions() {
       {N4, txt::MenuName},
       {N14, txt::MenuVsComputer},
       {N15, txt::MenuLevel},
+      {NResetSettings, txt::MenuResetSettings},
       {N21, txt::MenuMoves},
       {N22, txt::MenuShow},
       {N23, txt::MenuBack},
@@ -99,7 +100,7 @@ void TForm1::BuildMenu() {
   for (const Entry& e : keys) {
     e.Item.SetShortCut(e.Key);
   }
-  for (TMenuItem* separator : {&N16, &N17, &N8, &N9, &NSeparator3}) {
+  for (TMenuItem* separator : {&N16, &N17, &N8, &N9, &NSeparator1, &NSeparator3}) {
     separator->SetCaption("-");
   }
   SetCaptions();
@@ -107,7 +108,7 @@ void TForm1::BuildMenu() {
   for (TMenuItem* item : {&N11, &N12, &N16, &N13}) {
     N10.Add(*item);
   }
-  for (TMenuItem* item : {&N3, &N7, &N4, &N17, &N14, &N15}) {
+  for (TMenuItem* item : {&N3, &N7, &N4, &N17, &N14, &N15, &NSeparator1, &NResetSettings}) {
     N1.Add(*item);
   }
   for (TMenuItem* item : {&N22, &N8, &N23, &N24, &N18, &N28, &N9, &N25}) {
@@ -145,6 +146,7 @@ void TForm1::BuildMenu() {
   for (TMenuItem* item : {&N7, &N14, &NRussian, &NEnglish}) {
     item->SetCheckable(true);
   }
+  NResetSettings.OnClick = [this] { ResetSettingsClick(); };
   NRussian.OnClick = [this] { LanguageClick(vcl::TLanguage::Russian); };
   NEnglish.OnClick = [this] { LanguageClick(vcl::TLanguage::English); };
   ShowLanguage();
@@ -168,7 +170,8 @@ void TForm1::LanguageClick(vcl::TLanguage language) {
       }
     }
     SetCaptions();
-    if (!Thinking) {
+    SaveSettings();
+    if (!Thinking && !LoadingSettings) {
       ShowScore();
       ShowTurn();
     }
@@ -206,6 +209,9 @@ void TForm1::InitGame() {
   Replaying = false;
   UserInfo.PlayerName[1] = txt::Tr(txt::PlayerOne);
   UserInfo.PlayerName[2] = txt::Tr(txt::PlayerTwo);
+  // What the last run left, over the defaults; the command-line file still decides its
+  // own board below.
+  LoadSettings();
   CreateBoard(static_cast<std::uint8_t>(BoardMax));
   ScreenHeight = Host.ScreenHeight();
   ZoomStep = 30;
@@ -220,6 +226,8 @@ bool TForm1::FormClose() {
     StopRequested = true;
     return false;
   }
+  // The window's place, and anything not yet written.
+  SaveSettings();
   FreeBoard();
   return true;
 }
