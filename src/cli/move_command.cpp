@@ -47,7 +47,7 @@ template <typename T> std::optional<T> ParseNumber(const std::string& text, T hi
 // More workers than this would only wait for each other.
 constexpr int MostThreads = 256;
 
-// --threads N: 1 to MostThreads; 0 (the hardware's threads) when not given.
+// --threads N: 1 to MostThreads; 0 (the CPUs the process may use) when not given.
 bool ParseThreads(const cli::ParsedArguments& parsed, int& threads, std::string& error) {
   threads = 0;
   const auto it = parsed.Values.find("--threads");
@@ -286,7 +286,7 @@ const cli::Registration Move{
      "state block; --exhaustive runs the reference search, which values every candidate to the "
      "last ply on one thread, and --values (which implies it) prints each candidate's value; "
      "--threads sets the worker threads of the bounded search (1: none; default: one per "
-     "hardware thread); Ctrl-C stops the search as Esc does in the window",
+     "CPU the process may use); Ctrl-C stops the search as Esc does in the window",
      30, RunMove}};
 const cli::Registration Bench{
     {"bench", "bench [DIR] [--exhaustive] [--threads N]",
