@@ -22,6 +22,7 @@ void TForm1::N7Click() {
     VsComputer = false;
     N14.SetChecked(false);
   }
+  SaveSettings();
   ShowScore();
   ShowTurn();
 }
@@ -34,6 +35,7 @@ void TForm1::N14Click() {
     N4.SetEnabled(true);
     N7.SetChecked(false);
   }
+  SaveSettings();
   ShowScore();
   ShowTurn();
 }
@@ -67,6 +69,7 @@ void TForm1::ProgramOpponentClick() {
 void TForm1::ChooseProgramOpponent(const std::string& program) {
   ProgramOpponent.Choose(program);
   ProgramOpponentItem.SetChecked(!program.empty());
+  SaveSettings();
 }
 
 void TForm1::ProgramErrorsClick() {

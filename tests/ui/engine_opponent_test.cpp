@@ -324,3 +324,34 @@ TEST(EngineOpponent, OnlyFiveInARowWithRowsOfFiveAndTheChoiceUndone) {
 }
 
 } // namespace
+
+namespace {
+
+// The chosen program is remembered between runs, and giving it up is remembered too.
+TEST(EngineOpponent, TheChoiceIsKeptByTheSettings) {
+  headless::MemorySettings store;
+  {
+    headless::HeadlessPlatform host;
+    host.SettingsStore = &store;
+    TForm1 form(host);
+    form.FormCreate();
+    host.FileAnswers = {"/opt/engines/pbrain-test"};
+    form.ProgramOpponentClick();
+    EXPECT_TRUE(form.FormClose());
+  }
+  EXPECT_EQ(store.Values.at("game/engine"), "/opt/engines/pbrain-test");
+  {
+    headless::HeadlessPlatform host;
+    host.SettingsStore = &store;
+    TForm1 form(host);
+    form.FormCreate();
+    EXPECT_EQ(form.HostedEngine().Program(), "/opt/engines/pbrain-test");
+    EXPECT_TRUE(form.ProgramOpponentItem.Checked());
+    EXPECT_TRUE(host.Messages.empty());
+    form.ProgramOpponentClick();
+    EXPECT_TRUE(form.FormClose());
+  }
+  EXPECT_EQ(store.Values.at("game/engine"), "");
+}
+
+} // namespace

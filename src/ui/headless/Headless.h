@@ -94,6 +94,21 @@ private:
   std::deque<std::string> Queued;
 };
 
+// Settings in memory, for the tests of what the window does with them.
+class MemorySettings : public vcl::TSettingsStore {
+public:
+  TLoad Load(std::map<std::string, std::string>& values) override;
+  bool Save(const std::map<std::string, std::string>& values) override;
+  bool Clear() override;
+  std::string Location() const override { return "/home/user/.config/gorvel/gorvel.conf"; }
+
+  std::map<std::string, std::string> Values;
+  // What Load says instead of the values, when set.
+  std::optional<TLoad> Failure;
+  bool Writable = true;
+  int Saves = 0;
+};
+
 class HeadlessPlatform : public vcl::Platform {
 public:
   std::unique_ptr<vcl::TCanvas> CreateImageCanvas(int width, int height) override;
@@ -127,6 +142,11 @@ public:
   // nullptr when unset.
   std::unique_ptr<vcl::TProcess> CreateProcess() override;
   std::string EngineFolder() override { return EngineFolderPath; }
+  vcl::TLanguage Language() override { return CurrentLanguage; }
+  void SetLanguage(vcl::TLanguage language) override { CurrentLanguage = language; }
+  vcl::TSettingsStore* Settings() override { return SettingsStore; }
+  std::optional<std::pair<int, int>> WindowPlace() override { return Place; }
+  void PlaceWindow(int x, int y) override { Place = std::make_pair(x, y); }
 
   // ---- Script and record -------------------------------------------------------
   std::vector<Event> Events;
@@ -158,6 +178,10 @@ public:
   std::vector<ScriptedProcess*> Processes;
   std::string EngineFolderPath = "/tmp/gorvel-engine";
   std::vector<std::string> Args;
+  // No settings unless a test gives some: gorvel-cli never remembers anything.
+  vcl::TSettingsStore* SettingsStore = nullptr;
+  vcl::TLanguage CurrentLanguage = vcl::TLanguage::Russian;
+  std::optional<std::pair<int, int>> Place;
 
 private:
   bool AnswerFileDialog(Event::Kind kind, vcl::TFileDialog& dialog);

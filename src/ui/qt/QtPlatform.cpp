@@ -1,12 +1,12 @@
 #include "ui/qt/QtPlatform.h"
 #include "text/Texts.h"
 
+#include "system/FileSystem.h"
 #include "ui/qt/QtCanvas.h"
 #include "ui/qt/QtIcon.h"
 #include "ui/qt/QtMainWindow.h"
 #include "ui/qt/QtNewGameDialog.h"
 #include "ui/qt/QtProcess.h"
-#include "system/FileSystem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -323,6 +323,35 @@ std::string QtPlatform::EngineFolder() {
   const QString folder =
       QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/gorvel/engine";
   return QDir().mkpath(folder) ? folder.toStdString() : std::string();
+}
+
+std::optional<std::pair<int, int>> QtPlatform::WindowPlace() {
+  if (Window == nullptr) {
+    return std::nullopt;
+  }
+  const QPoint place = Window->pos();
+  return std::make_pair(place.x(), place.y());
+}
+
+namespace {
+
+void PlaceWindowOnScreen(QWidget& window, int x, int y) {
+  // A place on a screen that is no longer there would hide the window.
+  const QPoint corner(x, y);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().contains(corner)) {
+      window.move(corner);
+      return;
+    }
+  }
+}
+
+} // namespace
+
+void QtPlatform::PlaceWindow(int x, int y) {
+  if (Window != nullptr) {
+    PlaceWindowOnScreen(*Window, x, y);
+  }
 }
 
 } // namespace qtui
