@@ -16,9 +16,10 @@ enum class TSearchStyle : std::uint8_t {
   // them, a reply counts by its value whatever the order, the last ply is pruned to
   // dots that could close a loop.
   Captures,
-  // Rows: no dot is ever captured, the first positive reply in the scan's order is the
-  // one that counts, an earlier row weighs more, any marked cell is a candidate, a win
-  // at the root is played at once.
+  // Rows: no dot is ever captured, so the trial dots alone make the position (the
+  // bounded search remembers replies by them) and the maps stay as at the root; the
+  // first positive reply in the scan's order is the one that counts, an earlier row
+  // weighs more, any marked cell is a candidate, a win at the root is played at once.
   Rows,
 };
 
