@@ -531,8 +531,8 @@ std::string Picture(const strong::Game& g) {
   return text;
 }
 
-// Positions of games of the strong engine (on a small budget) against level 2, sorted
-// into the suites by what the position holds; prints them in the suites' format.
+// Positions of games of the strong engine against itself on a small budget, sorted into
+// the suites by what the position holds; prints them in the suites' format.
 void MakeSuites(const Options& o, int perSuite) {
   const Setting& s = Settings[0];
   std::map<std::string, int> found;
@@ -543,7 +543,6 @@ void MakeSuites(const Options& o, int perSuite) {
     g.Form.Search.Threads = 1;
     g.Play(list[i]);
     strong::lines::Searcher searcher(16);
-    const int strongSide = 1 + static_cast<int>(i % 2);
     while (!g.Form.GameOver()) {
       const strong::Game position = GameOf(g.Form);
       strong::lines::Position p;
@@ -565,12 +564,18 @@ void MakeSuites(const Options& o, int perSuite) {
         std::vector<strong::Move> line;
         const int v = FourWin(position, 40, 3000000, &line);
         const int plies = v != 0 ? PliesToEnd(v) : 0;
-        if (plies >= 5) {
+        if (plies >= 7) {
           suite = "fours";
           name = std::to_string(plies) + "-plies";
         } else if (v == 0 && p.ThreatCount(opp, ThreatFlexFour) > 0 &&
-                   p.ThreatsAtLeast(me, ThreatFour) == 0) {
-          suite = "open-three";
+                   p.ThreatsAtLeast(me, ThreatFour) == 0 && found["open-three"] < perSuite) {
+          // Only the threes that can be stopped.
+          strong::lines::Searcher judge(16);
+          const auto values =
+              judge.ValueMoves(position, {.TimeMs = 0, .Nodes = 200000, .Threads = 1}, nullptr);
+          if (!values.empty() && values.front().Value > -strong::WinValue) {
+            suite = "open-three";
+          }
         }
       }
       if (!suite.empty() && found[suite] < perSuite) {
@@ -579,18 +584,14 @@ void MakeSuites(const Options& o, int perSuite) {
                     name.empty() ? "" : "-", found[suite], position.Lines, position.LineLength,
                     position.ToMove, Picture(position).c_str());
       }
-      if (g.Form.Player == strongSide) {
-        const auto r =
-            searcher.Think(position, {.TimeMs = 0, .Nodes = 3000, .Threads = 1}, {}, nullptr);
-        if (!r.HasMove) {
-          break;
-        }
-        g.Play({{r.Best.Row, r.Best.Column, g.Form.Player}});
-      } else {
-        g.Form.SetLevel(2);
-        g.Form.Randomize(static_cast<std::uint32_t>(i * 1000 + g.Form.MovesPlayed));
-        g.Form.ComputerMove();
+      // Both sides on a budget small enough to let threats through now and then.
+      const strong::Limits budget{
+          .TimeMs = 0, .Nodes = 400, .Threads = 1, .Seed = i * 1000 + g.Form.MovesPlayed};
+      const auto r = searcher.Think(position, budget, {}, nullptr);
+      if (!r.HasMove) {
+        break;
       }
+      g.Play({{r.Best.Row, r.Best.Column, g.Form.Player}});
     }
   }
 }
