@@ -187,8 +187,7 @@ Outcome PlayGame(const Setting& s, const std::vector<fixture::Move>& opening, co
   return {ResultFor(g.Form, strongSide), g.Form.MovesPlayed};
 }
 
-// Games from every opening with both colours, several at once; the score is the first
-// player's (A's) share with its 95 % error.
+// The results of one side over a match: its score (draws count half) and how sure it is.
 struct Tally {
   std::vector<double> Scores;
   int Wins = 0, Draws = 0, Losses = 0;
@@ -203,20 +202,21 @@ struct Tally {
     }
     return Scores.empty() ? 0 : sum / static_cast<double>(Scores.size());
   }
-  double Error() const {
-    if (Scores.size() < 2) {
-      return 0;
+  // The 95 % interval of the score (Wilson's, which stays honest at 0 and 100 %).
+  std::pair<double, double> Interval() const {
+    const double n = static_cast<double>(Scores.size());
+    if (n == 0) {
+      return {0, 1};
     }
-    const double m = Mean();
-    double var = 0;
-    for (const double x : Scores) {
-      var += (x - m) * (x - m);
-    }
-    var /= static_cast<double>(Scores.size() - 1);
-    return 1.96 * std::sqrt(var / static_cast<double>(Scores.size()));
+    const double z = 1.96;
+    const double p = Mean();
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
   }
 };
 
+// Games from every opening with both colours, several at once, scored for player a.
 Tally Match(const Setting& s, const Player& a, const Player& b, int openings, const Options& o) {
   const auto list = Openings(s, openings, o.Seed);
   struct Job {
@@ -255,8 +255,10 @@ Tally Match(const Setting& s, const Player& a, const Player& b, int openings, co
 }
 
 void PrintTally(const std::string& what, const Tally& t) {
-  std::printf("%-44s %3zu games  +%d =%d -%d  score %5.1f %% +- %4.1f %%\n", what.c_str(),
-              t.Scores.size(), t.Wins, t.Draws, t.Losses, 100 * t.Mean(), 100 * t.Error());
+  const auto [low, high] = t.Interval();
+  std::printf("%-44s %3zu games  +%d =%d -%d  score %5.1f %% (95 %% interval %5.1f to %5.1f %%)\n",
+              what.c_str(), t.Scores.size(), t.Wins, t.Draws, t.Losses, 100 * t.Mean(), 100 * low,
+              100 * high);
   std::fflush(stdout);
 }
 
@@ -375,9 +377,12 @@ bool Solves(const Puzzle& p, const strong::Move& m) {
     return true;
   }
   const strong::Game next = After(p.Game, m);
-  const int me = p.Game.ToMove;
   if (p.Suite == "win-in-one") {
     return false;
+  }
+  if (p.Suite == "block-four") {
+    // Stopped when the opponent has no row to complete next (it may still win later).
+    return strong::lines::FourWin(next, 1, 1000, nullptr) != strong::lines::WinIn(1);
   }
   if (p.Suite == "fours") {
     // Won if every reply leaves a win by fours; the replies worth trying are the blocks,
@@ -395,9 +400,7 @@ bool Solves(const Puzzle& p, const strong::Move& m) {
     }
     return !replies.empty();
   }
-  // Blocks and defences: afterwards the opponent has neither a row nor a win by fours,
-  // nor an unstoppable four next move.
-  (void)me;
+  // Defences: afterwards the opponent's own search finds no forced win.
   strong::lines::Searcher verifier(8);
   const auto reply =
       verifier.Think(next, {.TimeMs = 0, .Nodes = 300000, .Threads = 1}, {}, nullptr);
@@ -487,7 +490,8 @@ void RunSpeed(const Options& o) {
     g.Form.Search.NodeCount = 0;
     const auto start = Clock::now();
     g.Form.ComputerMove();
-    const double tps = static_cast<double>(g.Form.Search.NodeCount) * 1000.0 / std::max(Ms(start), 0.001);
+    const double tps =
+        static_cast<double>(g.Form.Search.NodeCount) * 1000.0 / std::max(Ms(start), 0.001);
     one.push_back(nps[0]);
     many.push_back(nps[1]);
     level.push_back(tps);
