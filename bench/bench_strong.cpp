@@ -15,6 +15,7 @@
 #include "strong/lines/Position.h"
 #include "strong/lines/Searcher.h"
 #include "support/Fixture.h"
+#include "support/Percentile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -66,15 +67,6 @@ struct Options {
 
 double Ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) {
-    return 0;
-  }
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(at, values.size() - 1)];
 }
 
 // The strong engine of a game kind.
