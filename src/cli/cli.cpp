@@ -3,6 +3,8 @@
 #include "record/cp1251.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstdio>
 #include <iostream>
 
@@ -10,9 +12,19 @@ namespace cli {
 
 namespace {
 
-std::vector<Command>& Table() {
-  // Built on first use: registrations run from static constructors of other files.
-  static std::vector<Command> table;
+// What the program shows when memory runs out.
+constexpr std::string_view OutOfMemoryText = "Недостаточно памяти";
+
+// Filled by the static constructors of the commands' files, before main: room that
+// needs no allocation, so that a start with no memory left still reaches main and
+// says so there.
+constexpr std::size_t MostCommands = 32;
+struct CommandTable {
+  std::array<Command, MostCommands> Entries{};
+  std::size_t Count = 0;
+};
+CommandTable& Table() {
+  static CommandTable table;
   return table;
 }
 
@@ -44,11 +56,17 @@ std::string Wrapped(std::string_view words, const std::string& indent) {
 } // namespace
 
 Registration::Registration(const Command& command) {
-  Table().push_back(command);
+  CommandTable& table = Table();
+  assert(table.Count < MostCommands && "more commands than the table holds");
+  if (table.Count < MostCommands) {
+    table.Entries[table.Count++] = command;
+  }
 }
 
 std::vector<Command> Commands() {
-  std::vector<Command> commands = Table();
+  const CommandTable& table = Table();
+  std::vector<Command> commands(table.Entries.begin(),
+                                table.Entries.begin() + static_cast<std::ptrdiff_t>(table.Count));
   std::stable_sort(commands.begin(), commands.end(),
                    [](const Command& a, const Command& b) { return a.Rank < b.Rank; });
   return commands;
@@ -141,6 +159,11 @@ std::unique_ptr<Session> StartSession(const std::vector<std::string>& commandLin
   }
   session->Form->FormCreate();
   return session;
+}
+
+bool Session::OutOfMemory() const {
+  return std::find(Host.Messages.begin(), Host.Messages.end(), OutOfMemoryText) !=
+         Host.Messages.end();
 }
 
 std::unique_ptr<Session> LoadSession(const std::string& file) {

@@ -220,10 +220,9 @@ bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& 
   return false;
 }
 
-void LoadRecord(TGameEngine& game, const GameRecord& record) try {
-  game.LoadPositionData(PositionFileText(record), KindName(record));
-} catch (const std::bad_alloc&) {
-  game.Host.ShowMessage(OutOfMemoryText);
+bool LoadRecord(TGameEngine& game, const GameRecord& record) {
+  return game.WholeOrNothing(
+      [&] { game.LoadPositionData(PositionFileText(record), KindName(record)); });
 }
 
 void LoadRecordFile(TGameEngine& game, const std::string& fileName) try {
@@ -233,11 +232,14 @@ void LoadRecordFile(TGameEngine& game, const std::string& fileName) try {
     game.Host.ShowMessage(error);
     return;
   }
-  LoadRecord(game, record);
+  if (!LoadRecord(game, record)) {
+    return;
+  }
   for (const std::string& note : record.Notes) {
     game.Host.ShowMessage(note);
   }
 } catch (const std::bad_alloc&) {
+  // Only the reading got this far: the game is untouched.
   game.Host.ShowMessage(OutOfMemoryText);
 }
 

@@ -36,8 +36,9 @@ GameRecord RecordOf(const TGameEngine& game);
 // read them); false when the file has no such line.
 bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& names);
 
-// Loads a checked record exactly as its position file would load.
-void LoadRecord(TGameEngine& game, const GameRecord& record);
+// Loads a checked record exactly as its position file would load; false, with the game
+// as it was and the message shown, when memory ran out.
+bool LoadRecord(TGameEngine& game, const GameRecord& record);
 // The window's load of a .sgf or .psq file; a file that cannot be converted leaves the
 // game as it was. Messages and notes go to the user.
 void LoadRecordFile(TGameEngine& game, const std::string& fileName);

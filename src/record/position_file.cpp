@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -255,23 +257,67 @@ void TGameEngine::ReportDiskFull() {
   Host.ShowMessage(DiskFullText);
 }
 
-// A record of another program is read whole: an allocation that fails there ends the
-// load with the same message as one in a position file.
-void TGameEngine::LoadPosition(const std::string& fileName) try {
+bool TGameEngine::WholeOrNothing(const std::function<void()>& step) {
+  // 1. The game as it stands; without the memory for it nothing has changed yet.
+  std::optional<TGameState> before;
+  try {
+    before.emplace(static_cast<const TGameState&>(*this));
+  } catch (const std::bad_alloc&) {
+    Host.ShowMessage(OutOfMemoryText);
+    return false;
+  }
+  // 2. The step; an allocation that fails anywhere in it, in the middle of a move
+  // included, puts that game back whole.
+  try {
+    step();
+    return true;
+  } catch (const std::bad_alloc&) {
+    static_assert(std::is_nothrow_move_assignable_v<TGameState>);
+    static_cast<TGameState&>(*this) = std::move(*before);
+    before.reset();
+    RedrawAfterRestore();
+  }
+  Host.ShowMessage(OutOfMemoryText);
+  return false;
+}
+
+void TGameEngine::RedrawAfterRestore() noexcept {
+  if (!Host) {
+    return;
+  }
+  // The picture is drawn anew from the moves; should that run out of memory too, the
+  // game stays whole and only the picture lags behind.
+  try {
+    TGameState kept(*this);
+    try {
+      SetLevelCaption();
+      RedrawByReplay();
+      Host->SetBackEnabled(MovesPlayed > 0);
+      Host->SetShowEnabled(MovesPlayed > 0);
+      Host->SetForwardEnabled(MovesPlayed < MovesRecorded);
+      Host->RefreshBoard();
+    } catch (const std::bad_alloc&) {
+      static_cast<TGameState&>(*this) = std::move(kept);
+    }
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void TGameEngine::LoadPosition(const std::string& fileName) {
   // Records of other programs are converted first, then load as their position file.
   if (exchange::IsRecordName(fileName)) {
     exchange::LoadRecordFile(*this, fileName);
     return;
   }
-  const int fd = record::OpenForReading(fileName);
-  if (fd < 0) {
-    Host.ShowMessage(CannotOpenText);
-    return;
-  }
-  LineReader file(fd);
-  LoadPositionFrom(file, fileName);
-} catch (const std::bad_alloc&) {
-  Host.ShowMessage(OutOfMemoryText);
+  WholeOrNothing([&] {
+    const int fd = record::OpenForReading(fileName);
+    if (fd < 0) {
+      Host.ShowMessage(CannotOpenText);
+      return;
+    }
+    LineReader file(fd);
+    LoadPositionFrom(file, fileName);
+  });
 }
 
 void TGameEngine::LoadPositionData(const std::string& data, const std::string& fileName) {
@@ -279,9 +325,9 @@ void TGameEngine::LoadPositionData(const std::string& data, const std::string& f
   LoadPositionFrom(file, fileName);
 }
 
-// Any allocation that fails ends the load with a message, like a bad line: the moves
-// played before it stay.
-void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName) try {
+// An allocation that fails is thrown on to the caller, who puts the game back
+// (WholeOrNothing): a bad line keeps the moves before it, a lack of memory none.
+void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName) {
   // A read error ends the load wherever it happens; so does a bad header line.
   const auto readFailed = [&] {
     if (file.Failed()) {
@@ -387,8 +433,6 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     Host.ShowMessage("Ошибка в файле\r\nСтрока:" + std::to_string(file.LineNumber()) +
                      "\r\nЗагрузка прекращена");
   }
-} catch (const std::bad_alloc&) {
-  Host.ShowMessage(OutOfMemoryText);
 }
 
 void TGameEngine::ReadMoveLine(LineReader& file) {
