@@ -8,12 +8,16 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -111,18 +115,27 @@ std::vector<std::string> InFolder(const std::vector<std::string>& arguments,
   return result;
 }
 
-// At most this many allocation numbers per command: the first ones all, as start-up and
-// loading are dense with allocations, then evenly spread to the end.
-constexpr std::uint64_t MostNumbers = 1200;
+// At most this many allocation numbers per command (GORVEL_OOM_NUMBERS, 0 for all):
+// the first ones all, as start-up and loading are dense with allocations, then evenly
+// spread to the end.
+std::uint64_t MostNumbers() {
+  const char* text = std::getenv("GORVEL_OOM_NUMBERS");
+  if (text == nullptr || *text == '\0') {
+    return 1200;
+  }
+  const std::uint64_t value = std::strtoull(text, nullptr, 10);
+  return value == 0 ? std::numeric_limits<std::uint64_t>::max() : value;
+}
 
 std::vector<std::uint64_t> Numbers(std::uint64_t total) {
+  const std::uint64_t most = MostNumbers();
   std::vector<std::uint64_t> numbers;
-  const std::uint64_t dense = std::min(total, MostNumbers / 2);
+  const std::uint64_t dense = std::min(total, most / 2);
   for (std::uint64_t n = 1; n <= dense; ++n) {
     numbers.push_back(n);
   }
   if (total > dense) {
-    const std::uint64_t rest = std::min(total - dense, MostNumbers - dense);
+    const std::uint64_t rest = std::min(total - dense, most - dense);
     for (std::uint64_t k = 1; k <= rest; ++k) {
       numbers.push_back(dense + (total - dense) * k / rest);
     }
