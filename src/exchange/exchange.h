@@ -7,6 +7,8 @@
 #include "exchange/game_record.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,11 @@ bool IsRecordName(const std::string& fileName);
 
 // Reads a .sgf or .psq file and plays it through the rules on a game of its own: false
 // with the message when the file cannot be read or a dot lands on a taken cell.
-bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error);
+// Told how many of a file's bytes have been read, of how many, as the reading goes on;
+// it may throw to end the reading.
+using ReadProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error,
+                    const ReadProgress& progress = {});
 // The play-through of ReadRecordFile on a record already read.
 bool CheckRecord(const GameRecord& record, std::string& error);
 
