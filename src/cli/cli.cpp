@@ -1,6 +1,7 @@
 #include "cli/cli.h"
 
 #include "record/cp1251.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <array>
@@ -11,9 +12,6 @@
 namespace cli {
 
 namespace {
-
-// What the program shows when memory runs out.
-constexpr std::string_view OutOfMemoryText = "Недостаточно памяти";
 
 // Filled by the static constructors of the commands' files, before main: room that
 // needs no allocation, so that a start with no memory left still reaches main and
@@ -162,7 +160,7 @@ std::unique_ptr<Session> StartSession(const std::vector<std::string>& commandLin
 }
 
 bool Session::OutOfMemory() const {
-  return std::find(Host.Messages.begin(), Host.Messages.end(), OutOfMemoryText) !=
+  return std::find(Host.Messages.begin(), Host.Messages.end(), txt::Tr(txt::OutOfMemory)) !=
          Host.Messages.end();
 }
 

@@ -3,6 +3,7 @@
 #include "cli/cli.h"
 #include "cli/standard_output.h"
 #include "system/termination.h"
+#include "text/Texts.h"
 
 #include <csignal>
 #include <cstring>
@@ -51,8 +52,9 @@ int main(int argc, char** argv) {
   try {
     code = Run(argc, argv);
   } catch (const std::bad_alloc&) {
-    // Shown as the window shows it, and the command ends as after any message.
-    std::cerr << "Недостаточно памяти\n";
+    // Shown as the window shows it, and the command ends as after any message. The
+    // source text itself, as gorvel-cli has no translation: nothing may be allocated here.
+    std::cerr << txt::OutOfMemory.Source << "\n";
     code = cli::ExitMessage;
   }
   std::cout.rdbuf(standard);

@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "record/cp1251.h"
 #include "system/termination.h"
+#include "text/Texts.h"
 
 #include <atomic>
 #include <charconv>
@@ -162,7 +163,7 @@ int RunMove(const std::vector<std::string>& arguments) {
 
   // 4. A finished game gets no move, as in the window.
   if (form.GameOver()) {
-    form.Host.ShowMessage(" Игра окончена");
+    form.Host.ShowMessage(txt::Tr(txt::GameOver));
     cli::PrintState(std::cout, form);
     return cli::ExitMessage;
   }

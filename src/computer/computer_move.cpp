@@ -5,6 +5,7 @@
 #include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 #include "game/ThinkingGuard.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <string>
@@ -14,9 +15,9 @@ void TGameEngine::ShowProgress() {
   if (!Host) {
     return;
   }
-  Host->SetStatusText(" Просчитано " + std::to_string(VariantsDone) + " из " +
-                      std::to_string(CandidateCount) + " вариантов " +
-                      "(Уровень: " + std::to_string(Level) + ")");
+  Host->SetStatusText(
+      txt::Format(txt::StatusProgress, {std::to_string(VariantsDone),
+                                        std::to_string(CandidateCount), std::to_string(Level)}));
 }
 
 // Below the best so far a value only has to be shown to be below it: no coin is drawn
@@ -177,7 +178,7 @@ void TGameEngine::ComputerMove() {
   if (StopRequested || !found || outOfMemory) {
     // The trial moves have overwritten the list beyond the position: nothing to redo.
     MovesRecorded = MovesPlayed;
-    Host.ShowMessage(outOfMemory ? "Недостаточно памяти" : "Ход не сделан");
+    Host.ShowMessage(txt::Tr(outOfMemory ? txt::OutOfMemory : txt::NoMoveMade));
   } else {
     std::int8_t row = 0;
     std::int8_t col = 0;
@@ -190,6 +191,6 @@ void TGameEngine::ComputerMove() {
   }
   // 3. The end of the game is told at once.
   if (GameOver()) {
-    Host.ShowMessage(" Игра окончена");
+    Host.ShowMessage(txt::Tr(txt::GameOver));
   }
 }

@@ -10,6 +10,7 @@
 #include "exchange/game_record.h"
 #include "exchange/record_input.h"
 #include "exchange/text_decoding.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -19,8 +20,9 @@ namespace exchange {
 
 namespace {
 
-constexpr const char* Heading = "Ошибка в записи SGF\r\n";
-constexpr const char* ReadErrorText = "Ошибка ввода-вывода при чтении файла";
+std::string Heading() {
+  return txt::Format(txt::RecordError, {"SGF"});
+}
 
 // What is kept of a value: all a point, a rectangle or a number can be; a value cut
 // there reads as no number. Names and the charset are kept longer.
@@ -88,7 +90,7 @@ bool IsLetter(int ch) {
 }
 
 std::string PlaceText(std::int64_t line, std::int64_t column) {
-  return "строка " + std::to_string(line) + ", столбец " + std::to_string(column);
+  return txt::Format(txt::RecordPlace, {std::to_string(line), std::to_string(column)});
 }
 
 std::string Trimmed(std::string_view text) {
@@ -167,7 +169,7 @@ public:
       return false;
     }
     if (Nodes == 0) {
-      error = std::string(Heading) + "В записи нет ни одного узла";
+      error = Heading() + txt::Tr(txt::SgfNoNodes);
       return false;
     }
     return true;
@@ -175,14 +177,14 @@ public:
 
 private:
   bool Fail(const std::string& where, const std::string& what) {
-    Error = Heading + where + ": " + what;
+    Error = Heading() + where + ": " + what;
     Failed = true;
     return false;
   }
   std::string Where(int node, const Property& property, std::size_t value) const {
     const Value& v = property.Values[value];
-    return "Узел " + std::to_string(node) + ", " + property.Id + "[" + Shown(v) + "] (" +
-           PlaceText(v.Line, v.Column) + ")";
+    return txt::Format(txt::RecordNode, {std::to_string(node)}) + ", " + property.Id + "[" +
+           Shown(v) + "] (" + PlaceText(v.Line, v.Column) + ")";
   }
   bool ReadBoard(const Node& root);
   bool ReadNode(const Node& node, int number);
@@ -224,14 +226,13 @@ void Interpreter::Take(const Node& node) {
 bool Interpreter::ReadBoard(const Node& root) {
   const Property* gm = root.Find("GM");
   if (gm == nullptr) {
-    Error = std::string(Heading) + "Узел 1: нет свойства GM, игра записи не названа";
+    Error = Heading() + txt::Tr(txt::SgfNoGame);
     Failed = true;
     return false;
   }
   int game = 0;
   if (!ParseNumber(gm->Values[0], game) || (game != 40 && game != 4)) {
-    return Fail(Where(1, *gm, 0), "запись другой игры; читаются игра в точки (GM[40]) и "
-                                  "пять в ряд (GM[4])");
+    return Fail(Where(1, *gm, 0), txt::Tr(txt::SgfOtherGame));
   }
   Record.Kind = game == 40 ? RecordDots : RecordLines;
   Record.LineLength = 5;
@@ -239,7 +240,7 @@ bool Interpreter::ReadBoard(const Node& root) {
   if (const Property* ll = root.Find("LL"); ll != nullptr && Record.Kind == RecordLines) {
     int length = 0;
     if (!ParseNumber(ll->Values[0], length) || length < 3 || length > 6) {
-      return Fail(Where(1, *ll, 0), "длина линии не от 3 до 6");
+      return Fail(Where(1, *ll, 0), txt::Tr(txt::SgfLineLength));
     }
     Record.LineLength = length;
   }
@@ -247,7 +248,7 @@ bool Interpreter::ReadBoard(const Node& root) {
   const Property* sz = root.Find("SZ");
   if (sz == nullptr) {
     if (Record.Kind == RecordDots) {
-      Error = std::string(Heading) + "Узел 1: нет свойства SZ, размер доски не указан";
+      Error = Heading() + txt::Tr(txt::SgfNoSize);
       Failed = true;
       return false;
     }
@@ -266,22 +267,23 @@ bool Interpreter::ReadBoard(const Node& root) {
            ParseNumber(std::string_view(value.Text).substr(colon + 1), Height);
     }
     if (!ok || Width < 1 || Height < 1) {
-      return Fail(Where(1, *sz, 0), "неверный размер доски");
+      return Fail(Where(1, *sz, 0), txt::Tr(txt::SgfBadSize));
     }
     if (Width > LargestLines || Height > LargestLines) {
-      return Fail(Where(1, *sz, 0), "доска больше 64 линий");
+      return Fail(Where(1, *sz, 0), txt::Tr(txt::SgfBoardLarge));
     }
   }
   Record.Lines = std::max(Width, Height);
   const int smallest = Record.Kind == RecordDots ? 8 : Record.LineLength;
   if (Record.Lines < smallest) {
-    const std::string where = sz != nullptr ? Where(1, *sz, 0) : "Узел 1";
-    return Fail(where, "доска меньше " + std::to_string(smallest) + " линий");
+    const std::string where =
+        sz != nullptr ? Where(1, *sz, 0) : txt::Format(txt::RecordNode, {"1"});
+    return Fail(where, txt::Format(txt::SgfBoardSmall, {std::to_string(smallest)}));
   }
   if (Width != Height) {
-    Record.Notes.push_back("Доска записи " + std::to_string(Width) + " x " +
-                           std::to_string(Height) + " не квадратная: партия поставлена на доску " +
-                           std::to_string(Record.Lines) + " x " + std::to_string(Record.Lines));
+    Record.Notes.push_back(
+        txt::Format(txt::RecordNotSquare,
+                    {std::to_string(Width), std::to_string(Height), std::to_string(Record.Lines)}));
   }
   return true;
 }
@@ -289,12 +291,12 @@ bool Interpreter::ReadBoard(const Node& root) {
 bool Interpreter::ReadPoint(int node, const Property& property, std::size_t value,
                             std::string_view text, int& row, int& col) {
   if (text.size() != 2 || LetterValue(text[0]) < 0 || LetterValue(text[1]) < 0) {
-    return Fail(Where(node, property, value), "точка пишется двумя буквами a-z, A-Z");
+    return Fail(Where(node, property, value), txt::Tr(txt::SgfPointLetters));
   }
   col = LetterValue(text[0]);
   row = LetterValue(text[1]);
   if (col >= Width || row >= Height) {
-    return Fail(Where(node, property, value), "точка вне доски");
+    return Fail(Where(node, property, value), txt::Tr(txt::SgfOffBoard));
   }
   return true;
 }
@@ -302,7 +304,7 @@ bool Interpreter::ReadPoint(int node, const Property& property, std::size_t valu
 bool Interpreter::Place(int node, const Property& property, std::size_t value, std::uint32_t& place,
                         std::uint8_t player, int row, int col) {
   if (!Named.Name(row, col)) {
-    return Fail(Where(node, property, value), TakenText);
+    return Fail(Where(node, property, value), txt::Tr(txt::RecordTaken));
   }
   // One place for all the dots a value names, made with its first dot.
   if (place == NoPlace) {
@@ -335,7 +337,7 @@ bool Interpreter::ReadMoves(int node, const Property& property, std::uint8_t pla
         return false;
       }
       if (bottom < top || right < left) {
-        return Fail(Where(node, property, i), "углы прямоугольника перепутаны");
+        return Fail(Where(node, property, i), txt::Tr(txt::SgfCornersSwapped));
       }
       for (int row = top; row <= bottom; ++row) {
         for (int col = left; col <= right; ++col) {
@@ -378,7 +380,7 @@ bool Interpreter::ReadNode(const Node& node, int number) {
     }
   }
   if (const Property* empty = node.Find("AE"); empty != nullptr) {
-    return Fail(Where(number, *empty, 0), "снятие точек с доски (AE) не поддерживается");
+    return Fail(Where(number, *empty, 0), txt::Tr(txt::SgfNoRemoval));
   }
   // Setup first, whatever the order of the properties, then the moves.
   const struct {
@@ -415,11 +417,12 @@ public:
 private:
   bool Fail(std::int64_t line, std::int64_t column, const std::string& what, std::string& error) {
     if (In.Failed()) {
-      error = ReadErrorText;
+      error = txt::Tr(txt::ReadError);
       return false;
     }
-    const std::string place = PlaceText(line, column);
-    error = Heading + ("С" + place.substr(std::string_view("с").size())) + ": " + what;
+    error = Heading() +
+            txt::Format(txt::RecordPlaceFirst, {std::to_string(line), std::to_string(column)}) +
+            ": " + what;
     return false;
   }
   bool FailHere(const std::string& what, std::string& error) {
@@ -456,7 +459,7 @@ bool Parser::ReadValue(Property* property, const Kept& kept, std::string& error)
   for (;;) {
     const int ch = In.Get();
     if (ch < 0) {
-      return Fail(line, column, "значение не закрыто скобкой \"]\"", error);
+      return Fail(line, column, txt::Tr(txt::SgfUnclosedValue), error);
     }
     if (ch == ']') {
       break;
@@ -507,12 +510,11 @@ bool Parser::ReadNode(bool main, std::string& error) {
       }
     }
     if (id.empty()) {
-      return Fail(line, column, "имя свойства без заглавных букв", error);
+      return Fail(line, column, txt::Tr(txt::SgfNoCapitals), error);
     }
     SkipSpace();
     if (In.Peek() != '[') {
-      return FailHere(
-          "у свойства " + id + (longId ? "..." : "") + " нет значения в скобках \"[ ]\"", error);
+      return FailHere(txt::Format(txt::SgfNoValue, {id + (longId ? "..." : "")}), error);
     }
     const std::optional<Kept> kept = main && !longId ? KeptOf(id) : std::nullopt;
     Property* property = nullptr;
@@ -542,11 +544,11 @@ bool Parser::Parse(std::string& error) {
     In.Get();
   }
   if (In.Failed()) {
-    error = ReadErrorText;
+    error = txt::Tr(txt::ReadError);
     return false;
   }
   if (In.AtEnd()) {
-    error = std::string(Heading) + "Нет начала записи \"(;\"";
+    error = Heading() + txt::Tr(txt::SgfNoStart);
     return false;
   }
   std::uint64_t depth = 0;
@@ -559,12 +561,12 @@ bool Parser::Parse(std::string& error) {
     SkipSpace();
     if (In.AtEnd()) {
       if (In.Failed()) {
-        error = ReadErrorText;
+        error = txt::Tr(txt::ReadError);
         return false;
       }
       if (depth > 0) {
         Unclosed = depth;
-        return Fail(WatchLine, WatchColumn, "скобка \"(\" не закрыта", error);
+        return Fail(WatchLine, WatchColumn, txt::Tr(txt::SgfUnclosedParen), error);
       }
       return true;
     }
@@ -575,7 +577,7 @@ bool Parser::Parse(std::string& error) {
       // Text after the last game is not the record's either.
       return true;
     } else {
-      return FailHere("неожиданный символ, ожидалось \";\", \"(\" или \")\"", error);
+      return FailHere(txt::Tr(txt::SgfUnexpected), error);
     }
     if (ch == ')') {
       In.Get();
@@ -588,7 +590,7 @@ bool Parser::Parse(std::string& error) {
     }
     if (ch == ';') {
       if (hadVariation) {
-        return FailHere("узел после вариантов: ожидалась \"(\" или \")\"", error);
+        return FailHere(txt::Tr(txt::SgfNodeAfterVariations), error);
       }
       const bool main = depth == mainDepth && Game != nullptr;
       if (!ReadNode(main, error)) {
@@ -614,7 +616,7 @@ bool Parser::Parse(std::string& error) {
     hadVariation = false;
     SkipSpace();
     if (In.Peek() != ';') {
-      return FailHere("после \"(\" ожидалась \";\"", error);
+      return FailHere(txt::Tr(txt::SgfSemicolonExpected), error);
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "record/int_reader.h"
 #include "record/line_reader.h"
 #include "record/text_file.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <new>
@@ -21,17 +22,6 @@ namespace {
 constexpr std::string_view Magic = "!Gorvel v";
 constexpr const char* MagicLine = "!Gorvel v0.1";
 constexpr std::int8_t LargestBoardMax = 63;
-
-const char* const CannotCreateText = "Ошибка создания файла";
-const char* const DiskFullText = " Не хватает места на диске.\r\nЗапись прервана";
-const char* const WriteErrorText = "Ошибка ввода-вывода при записи файла";
-const char* const ReadErrorText = "Ошибка ввода-вывода при чтении файла";
-const char* const CannotOpenText = "Ошибка открытия файла";
-const char* const BadLine1Text = "Неверный формат файла(Строка:1)";
-const char* const BadLine2Text = "Неверный формат файла(Строка:2)";
-const char* const BadLineLengthText = "Недопустимый размер линии";
-const char* const BadBoardSizeText = "Недопустимый размер доски(Строка:2)";
-const char* const OutOfMemoryText = "Недостаточно памяти";
 
 bool NamesDotsFile(const std::string& fileName) {
   if (fileName.size() < 3) {
@@ -188,7 +178,7 @@ bool TGameEngine::SavePosition(const std::string& fileName) try {
   // 1. A new file beside the target; the target itself is replaced only at the end.
   record::SafeFileWriter file;
   if (!file.Open(fileName)) {
-    Host.ShowMessage(CannotCreateText);
+    Host.ShowMessage(txt::Tr(txt::CannotCreate));
     return false;
   }
   const std::string volume = file.TargetPath();
@@ -237,24 +227,24 @@ bool TGameEngine::SavePosition(const std::string& fileName) try {
     }
     if (!file.WriteLine(line)) {
       file.Abandon();
-      Host.ShowMessage(WriteErrorText);
+      Host.ShowMessage(txt::Tr(txt::WriteError));
       return false;
     }
   }
 
   // 3. Flushed to disk, then put in the target's place.
   if (!file.Commit()) {
-    Host.ShowMessage(WriteErrorText);
+    Host.ShowMessage(txt::Tr(txt::WriteError));
     return false;
   }
   return true;
 } catch (const std::bad_alloc&) {
-  Host.ShowMessage(OutOfMemoryText);
+  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
   return false;
 }
 
 void TGameEngine::ReportDiskFull() {
-  Host.ShowMessage(DiskFullText);
+  Host.ShowMessage(txt::Tr(txt::DiskFull));
 }
 
 bool TGameEngine::WholeOrNothing(const std::function<void()>& step) {
@@ -263,7 +253,7 @@ bool TGameEngine::WholeOrNothing(const std::function<void()>& step) {
   try {
     before.emplace(static_cast<const TGameState&>(*this));
   } catch (const std::bad_alloc&) {
-    Host.ShowMessage(OutOfMemoryText);
+    Host.ShowMessage(txt::Tr(txt::OutOfMemory));
     return false;
   }
   // 2. The step; an allocation that fails anywhere in it, in the middle of a move
@@ -277,7 +267,7 @@ bool TGameEngine::WholeOrNothing(const std::function<void()>& step) {
     before.reset();
     RedrawAfterRestore();
   }
-  Host.ShowMessage(OutOfMemoryText);
+  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
   return false;
 }
 
@@ -312,7 +302,7 @@ void TGameEngine::LoadPosition(const std::string& fileName) {
   WholeOrNothing([&] {
     const int fd = record::OpenForReading(fileName);
     if (fd < 0) {
-      Host.ShowMessage(CannotOpenText);
+      Host.ShowMessage(txt::Tr(txt::CannotOpen));
       return;
     }
     LineReader file(fd);
@@ -331,7 +321,7 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
   // A read error ends the load wherever it happens; so does a bad header line.
   const auto readFailed = [&] {
     if (file.Failed()) {
-      Host.ShowMessage(ReadErrorText);
+      Host.ShowMessage(txt::Tr(txt::ReadError));
       return true;
     }
     return false;
@@ -350,7 +340,7 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     return;
   }
   if (!magic.Valid() || endsAfterMagic) {
-    Host.ShowMessage(BadLine1Text);
+    Host.ShowMessage(txt::Tr(txt::BadLine1));
     return;
   }
 
@@ -371,12 +361,12 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
       return;
     }
     if (!lines.Split() || endsAfterLines) {
-      Host.ShowMessage(BadLine2Text);
+      Host.ShowMessage(txt::Tr(txt::BadLine2));
       return;
     }
     std::int32_t length = 0;
     if (!lines.Integer(length) || length < 3 || length > 6) {
-      Host.ShowMessage(BadLineLengthText);
+      Host.ShowMessage(txt::Tr(txt::BadLineLength));
       return;
     }
     kind = KindLines;
@@ -391,12 +381,12 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     return;
   }
   if (!boardSize.Split()) {
-    Host.ShowMessage(BadLine2Text);
+    Host.ShowMessage(txt::Tr(txt::BadLine2));
     return;
   }
   std::int32_t size = 0;
   if (!boardSize.Integer(size) || size < minBoardMax || size > LargestBoardMax) {
-    Host.ShowMessage(BadBoardSizeText);
+    Host.ShowMessage(txt::Tr(txt::BadBoardSize));
     return;
   }
 
@@ -430,8 +420,7 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     return;
   }
   if (!LoadOk) {
-    Host.ShowMessage("Ошибка в файле\r\nСтрока:" + std::to_string(file.LineNumber()) +
-                     "\r\nЗагрузка прекращена");
+    Host.ShowMessage(txt::Format(txt::BadLine, {std::to_string(file.LineNumber())}));
   }
 }
 

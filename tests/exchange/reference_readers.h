@@ -17,6 +17,9 @@ namespace reference {
 
 using namespace exchange;
 
+// The message of a dot on a cell that is already taken.
+constexpr const char* TakenText = "точка уже занята";
+
 // The lines of a text, each without its LF and one CR before it.
 inline std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
