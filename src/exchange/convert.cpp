@@ -264,22 +264,33 @@ bool LoadRecord(TGameEngine& game, const GameRecord& record) {
       [&] { game.LoadPositionData(PositionFileText(record), KindName(record)); });
 }
 
-void LoadRecordFile(TGameEngine& game, const std::string& fileName) try {
-  GameRecord record;
-  std::string error;
-  if (!ReadRecordFile(fileName, record, error)) {
-    game.Host.ShowMessage(error);
-    return;
+void LoadRecordFile(TGameEngine& game, const std::string& fileName) {
+  struct Finish {
+    TGameEngine& Game;
+    ~Finish() { Game.LoadFinished(); }
+  } const finish{game};
+  try {
+    GameRecord record;
+    std::string error;
+    // The long part, the reading, comes before the game is touched: called off there,
+    // the game is as it was.
+    if (!ReadRecordFile(fileName, record, error, [&](std::uint64_t done, std::uint64_t total) {
+          game.LoadProgress(done, total);
+        })) {
+      game.Host.ShowMessage(error);
+      return;
+    }
+    if (!LoadRecord(game, record)) {
+      return;
+    }
+    for (const std::string& note : record.Notes) {
+      game.Host.ShowMessage(note);
+    }
+  } catch (const TGameEngine::TLoadCancelled&) {
+  } catch (const std::bad_alloc&) {
+    // Only the reading got this far: the game is untouched.
+    game.Host.ShowMessage(txt::Tr(txt::OutOfMemory));
   }
-  if (!LoadRecord(game, record)) {
-    return;
-  }
-  for (const std::string& note : record.Notes) {
-    game.Host.ShowMessage(note);
-  }
-} catch (const std::bad_alloc&) {
-  // Only the reading got this far: the game is untouched.
-  game.Host.ShowMessage(txt::Tr(txt::OutOfMemory));
 }
 
 // The record is built whole in memory: an allocation that fails ends the save with a

@@ -257,18 +257,40 @@ bool TGameEngine::WholeOrNothing(const std::function<void()>& step) {
     return false;
   }
   // 2. The step; an allocation that fails anywhere in it, in the middle of a move
-  // included, puts that game back whole.
-  try {
-    step();
-    return true;
-  } catch (const std::bad_alloc&) {
+  // included, or the user's stop puts that game back whole.
+  struct Finish {
+    TGameEngine& Engine;
+    ~Finish() { Engine.LoadFinished(); }
+  } const finish{*this};
+  const auto restore = [&] {
     static_assert(std::is_nothrow_move_assignable_v<TGameState>);
     static_cast<TGameState&>(*this) = std::move(*before);
     before.reset();
     RedrawAfterRestore();
+  };
+  try {
+    step();
+    return true;
+  } catch (const TLoadCancelled&) {
+    restore();
+    return false;
+  } catch (const std::bad_alloc&) {
+    restore();
   }
   Host.ShowMessage(txt::Tr(txt::OutOfMemory));
   return false;
+}
+
+void TGameEngine::LoadProgress(std::uint64_t done, std::uint64_t total) {
+  if (Host && !Host->LoadProgress(done, total)) {
+    throw TLoadCancelled{};
+  }
+}
+
+void TGameEngine::LoadFinished() {
+  if (Host) {
+    Host->LoadFinished();
+  }
 }
 
 void TGameEngine::RedrawAfterRestore() noexcept {
@@ -306,6 +328,7 @@ void TGameEngine::LoadPosition(const std::string& fileName) {
       return;
     }
     LineReader file(fd);
+    file.Progress = [this](std::uint64_t done, std::uint64_t total) { LoadProgress(done, total); };
     LoadPositionFrom(file, fileName);
   });
 }

@@ -216,7 +216,7 @@ void TForm1::InitGame() {
 }
 
 bool TForm1::FormClose() {
-  if (Thinking) {
+  if (Thinking || Loading) {
     StopRequested = true;
     return false;
   }
