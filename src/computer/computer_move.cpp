@@ -5,11 +5,11 @@
 #include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 #include "game/ThinkingGuard.h"
+#include "system/UsableCpus.h"
 #include "text/Texts.h"
 
 #include <algorithm>
 #include <string>
-#include <thread>
 
 void TGameEngine::ShowProgress() {
   if (!Host) {
@@ -56,7 +56,7 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
 
 void TGameEngine::PrepareTranspositions() {
   Search.TrialKey = 0;
-  if (GameKind == KindLines) {
+  if (GameKind == KindLines && Level >= computer::FirstLevelWithTranspositions) {
     Search.Transpositions.assign(computer::TranspositionEntries, {});
   }
 }
@@ -68,10 +68,13 @@ int TGameEngine::SearchWorkers() const {
   // Up to level 3 on boards below 25 lines a search takes a few milliseconds on one
   // thread, less than starting the workers and copying the engine for each; on a busy
   // machine the workers would only wait for a core. The choice is the same either way.
-  if (Level <= 3 && BoardMax < 24) {
+  // In five-in-a-row the last two plies cost no trial moves, so that holds up to level
+  // 3 on every board.
+  if (Level <= 3 && (BoardMax < 24 || GameKind == KindLines)) {
     return 1;
   }
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  // The CPUs the process may use: more workers than that only take turns on them.
+  return cpus::Usable();
 }
 
 void TGameEngine::ComputerMove() {
@@ -133,6 +136,9 @@ void TGameEngine::ComputerMove() {
   const std::uint16_t rootMoves = MovesPlayed;
   bool outOfMemory = false;
   try {
+    if (!Search.Exhaustive) {
+      PrepareRowThreats();
+    }
     if (threads > 1 && !StopRequested) {
       SearchRootInParallel(threads, choice);
     } else {
@@ -170,6 +176,7 @@ void TGameEngine::ComputerMove() {
   }
   // The memory served this search only.
   Search.Transpositions = {};
+  lines::ClearRowThreats(Search.RowThreats);
   const bool found = choice.Found;
   const std::uint16_t bestCell = choice.Cell;
 

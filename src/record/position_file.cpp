@@ -1,7 +1,6 @@
 // Saving the game to a position file and loading one; the dialogs and the command line
 // that name the file are the window's (ui/file_commands.cpp).
 
-#include "exchange/exchange.h"
 #include "game/EditModeGuard.h"
 #include "game/GameEngine.h"
 #include "record/cp1251.h"
@@ -316,11 +315,6 @@ void TGameEngine::RedrawAfterRestore() noexcept {
 }
 
 void TGameEngine::LoadPosition(const std::string& fileName) {
-  // Records of other programs are converted first, then load as their position file.
-  if (exchange::IsRecordName(fileName)) {
-    exchange::LoadRecordFile(*this, fileName);
-    return;
-  }
   WholeOrNothing([&] {
     const int fd = record::OpenForReading(fileName);
     if (fd < 0) {

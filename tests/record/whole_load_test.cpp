@@ -2,6 +2,7 @@
 // the board, the move list with its redo tail, the settings and what a save writes.
 
 #include "record/counted_new.h"
+#include "files/GameFiles.h"
 #include "record/file_test_util.h"
 #include "support/Fixture.h"
 #include "support/Position.h"
@@ -76,7 +77,7 @@ TEST(WholeLoad, RunningOutOfMemoryAnywhereKeepsTheGameItWouldReplace) {
     SCOPED_TRACE(file);
     // What the load makes of the game when nothing fails.
     PriorGame whole;
-    whole.Form.LoadPosition(file);
+    files::LoadGameFile(whole.Form, file);
     ASSERT_EQ(whole.Host.Messages, std::vector<std::string>{});
     const Snapshot loaded = Take(whole, dir.Path("loaded.gvl"));
 
@@ -86,7 +87,7 @@ TEST(WholeLoad, RunningOutOfMemoryAnywhereKeepsTheGameItWouldReplace) {
       PriorGame g;
       const Snapshot before = Take(g, dir.Path("before.gvl"));
       testalloc::FailAfter(n);
-      g.Form.LoadPosition(file);
+      files::LoadGameFile(g.Form, file);
       const bool failed = testalloc::Failed();
       testalloc::FailAfter(0);
       if (!failed) {

@@ -2,6 +2,7 @@
 // events run with only the stop command reachable, and Esc calls the load off, leaving
 // the game as it was.
 
+#include "files/GameFiles.h"
 #include "record/file_test_util.h"
 #include "support/Fixture.h"
 #include "support/Position.h"
@@ -76,7 +77,7 @@ TEST(LongLoad, ShowsProgressAndEscCallsItOffLeavingTheOldGame) {
         g.Form.N19Click();
       }
     };
-    g.Form.LoadPosition(c.File);
+    files::LoadGameFile(g.Form, c.File);
     g.Host.ProcessMessagesHook = nullptr;
     EXPECT_GT(seen.Polls, 0);
     EXPECT_EQ(seen.Status.rfind(" Загрузка: ", 0), 0U) << seen.Status;
@@ -106,7 +107,7 @@ TEST(LongLoad, AQuickLoadLetsNoEventsIn) {
   fixture::Game g;
   int polls = 0;
   g.Host.ProcessMessagesHook = [&] { ++polls; };
-  g.Form.LoadPosition(gvl);
+  files::LoadGameFile(g.Form, gvl);
   EXPECT_EQ(polls, 0);
   EXPECT_EQ(g.Form.MovesPlayed, 1);
   EXPECT_EQ(g.Form.StatusBar1.SimpleText().find("Загрузка"), std::string::npos);
