@@ -2,6 +2,7 @@
 // command ends in its normal output or in the message of a lack of memory with status
 // 2, never in an abort, and a failed step leaves the game and the files as they were.
 
+#include "cli/CliRunner.h"
 #include "record/file_test_util.h"
 
 #include <gtest/gtest.h>
@@ -46,13 +47,7 @@ struct Started {
 // stdout and stderr go to files of that folder.
 Started Start(const std::string& folder, const std::vector<std::string>& arguments,
               const std::string& variable) {
-  std::vector<std::string> argv = {Program};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> args;
-  for (std::string& argument : argv) {
-    args.push_back(argument.data());
-  }
-  args.push_back(nullptr);
+  clitest::ArgumentList args(Program, arguments);
   std::vector<std::string> env = {"LD_PRELOAD=" GORVEL_FAILING_ALLOC, variable};
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text = *entry;
@@ -74,7 +69,7 @@ Started Start(const std::string& folder, const std::vector<std::string>& argumen
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   Started run;
   run.Folder = folder;
-  if (posix_spawn(&run.Pid, Program.c_str(), &actions, nullptr, args.data(), envp.data()) != 0) {
+  if (posix_spawn(&run.Pid, Program.c_str(), &actions, nullptr, args.Data(), envp.data()) != 0) {
     run.Pid = -1;
   }
   posix_spawn_file_actions_destroy(&actions);

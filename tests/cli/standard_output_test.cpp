@@ -2,6 +2,7 @@
 // limit, a reader that has gone. The program says so on stderr and fails, and what it
 // was asked to save is saved all the same.
 
+#include "cli/CliRunner.h"
 #include "record/file_test_util.h"
 
 #include <gtest/gtest.h>
@@ -33,13 +34,7 @@ struct Outcome {
 // Runs gorvel-cli with stdout set up by the child's own step; stderr is caught.
 Outcome RunCli(const std::vector<std::string>& arguments,
                const std::function<void()>& stdoutSetup) {
-  std::vector<std::string> argv = {Program};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (std::string& argument : argv) {
-    pointers.push_back(argument.data());
-  }
-  pointers.push_back(nullptr);
+  clitest::ArgumentList args(Program, arguments);
   TempDir dir;
   const std::string errPath = dir.Path("err");
   const pid_t pid = fork();
@@ -51,7 +46,7 @@ Outcome RunCli(const std::vector<std::string>& arguments,
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(err, STDERR_FILENO);
     stdoutSetup();
-    execv(Program.c_str(), pointers.data());
+    execv(Program.c_str(), args.Data());
     _exit(127);
   }
   Outcome outcome;
