@@ -96,11 +96,8 @@ bool NextLine(RecordInput& in, PsqLine& line) {
   line.Head.clear();
   line.Cut = false;
   line.Rest = PsqLine::Tail::Empty;
-  if (in.AtEnd()) {
-    return false;
-  }
   bool pendingCr = false;
-  const auto tail = [&](int ch) {
+  const auto tail = [&](char ch) {
     using Tail = PsqLine::Tail;
     if (ch >= '0' && ch <= '9') {
       line.Rest =
@@ -111,28 +108,39 @@ bool NextLine(RecordInput& in, PsqLine& line) {
       line.Rest = Tail::Other;
     }
   };
-  for (int ch = in.Get(); ch >= 0 && ch != '\n'; ch = in.Get()) {
-    if (line.Head.size() < LineLimit && !pendingCr) {
-      line.Head += static_cast<char>(ch);
-      continue;
-    }
+  std::string_view piece;
+  bool ended = false;
+  bool any = false;
+  while (!ended && in.TakeUntil('\n', piece, ended)) {
+    any = true;
     if (!line.Cut) {
+      const std::size_t room = LineLimit - line.Head.size();
+      line.Head.append(piece.substr(0, room));
+      if (piece.size() <= room) {
+        continue;
+      }
+      piece.remove_prefix(room);
       line.Cut = true;
       // A CR at the end of the head may yet be the one before the LF.
-      pendingCr = !line.Head.empty() && line.Head.back() == '\r';
+      pendingCr = line.Head.back() == '\r';
       if (pendingCr) {
         line.Head.pop_back();
       }
     }
-    if (pendingCr) {
-      tail('\r');
-      pendingCr = false;
+    for (const char ch : piece) {
+      if (pendingCr) {
+        tail('\r');
+        pendingCr = false;
+      }
+      if (ch == '\r') {
+        pendingCr = true;
+      } else {
+        tail(ch);
+      }
     }
-    if (ch == '\r') {
-      pendingCr = true;
-    } else {
-      tail(ch);
-    }
+  }
+  if (!any) {
+    return false;
   }
   if (!line.Cut && !line.Head.empty() && line.Head.back() == '\r') {
     line.Head.pop_back();

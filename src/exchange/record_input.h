@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -42,6 +43,22 @@ public:
     return byte;
   }
   bool AtEnd() { return Peek() < 0; }
+  // The bytes up to the next stop byte, or to the end of the buffer, taken at once and
+  // the stop byte with them when found; false at the end. For readers that name no
+  // places: Line() and Column() are left behind.
+  bool TakeUntil(char stop, std::string_view& piece, bool& found) {
+    if (Pos == Size && !Fill()) {
+      return false;
+    }
+    const char* begin = Buffer.data() + Pos;
+    const void* at = std::memchr(begin, stop, Size - Pos);
+    const std::size_t length =
+        at != nullptr ? static_cast<std::size_t>(static_cast<const char*>(at) - begin) : Size - Pos;
+    piece = std::string_view(begin, length);
+    found = at != nullptr;
+    Pos += length + (found ? 1 : 0);
+    return true;
+  }
   bool Failed() const { return Error; }
   // The place of the next byte: lines end at CR LF, LF and a lone CR; columns count
   // the characters of UTF-8, both from 1.
