@@ -40,7 +40,7 @@ int RunConvert(const std::vector<std::string>& arguments) {
     // Into a five-in-a-row file, a record that names another game is read as one.
     const bool linesWanted =
         to == exchange::FileFormat::LinesPosition || to == exchange::FileFormat::Psq;
-    if (!exchange::ReadRecordFile(in, record, error, linesWanted)) {
+    if (!exchange::ReadRecordFile(in, record, error, {}, linesWanted)) {
       game.Host.ShowMessage(error);
       return cli::ExitMessage;
     }

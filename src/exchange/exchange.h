@@ -7,6 +7,8 @@
 #include "exchange/game_record.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,12 @@ bool IsRecordName(const std::string& fileName);
 
 // Reads a .sgf or .psq file and plays it through the rules on a game of its own: false
 // with the message when the file cannot be read or a dot lands on a taken cell.
+// Told how many of a file's bytes have been read, of how many, as the reading goes on;
+// it may throw to end the reading.
+using ReadProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
 // With otherGamesAsLines, an SGF record named GM[1] or GM[5] is read as five-in-a-row.
 bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error,
-                    bool otherGamesAsLines = false);
+                    const ReadProgress& progress = {}, bool otherGamesAsLines = false);
 // The play-through of ReadRecordFile on a record already read.
 bool CheckRecord(const GameRecord& record, std::string& error);
 
@@ -38,8 +43,9 @@ GameRecord RecordOf(const TGameEngine& game);
 // read them); false when the file has no such line.
 bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& names);
 
-// Loads a checked record exactly as its position file would load.
-void LoadRecord(TGameEngine& game, const GameRecord& record);
+// Loads a checked record exactly as its position file would load; false, with the game
+// as it was and the message shown, when memory ran out.
+bool LoadRecord(TGameEngine& game, const GameRecord& record);
 // The window's load of a .sgf or .psq file; a file that cannot be converted leaves the
 // game as it was. Messages and notes go to the user.
 void LoadRecordFile(TGameEngine& game, const std::string& fileName);

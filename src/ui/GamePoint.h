@@ -7,6 +7,7 @@
 #include "ui/EngineOpponent.h"
 #include "ui/vcl/Platform.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -112,6 +113,13 @@ public:
   void N26Click();
   void N27Click();
 
+  // ---- A long load (ui/engine_host.cpp) --------------------------------------------
+  // Set while a load that takes more than a moment shows its progress: the window's
+  // events run, but only the stop command (Esc), which calls the load off, reaches the
+  // game.
+  bool Loading = false;
+  // How long a load runs before it shows its progress and lets events in.
+  int LoadQuietMs = 250;
   // The program chosen as the opponent of five-in-a-row (ui/engine_opponent.cpp).
   TEngineOpponent& HostedEngine() { return ProgramOpponent; }
 
@@ -156,11 +164,17 @@ private:
     void SetShowEnabled(bool enabled) override;
     void SearchStarted() override;
     void SearchFinished() override;
+    bool LoadProgress(std::uint64_t done, std::uint64_t total) override;
+    void LoadFinished() override;
     bool TakeComputerMove() override;
 
   private:
     TForm1& Form;
     vcl::TCursor SavedCursor = vcl::crArrow;
+    // The load in progress: when it began, and when its progress was last shown.
+    bool LoadBegun = false;
+    std::chrono::steady_clock::time_point LoadSince;
+    std::chrono::steady_clock::time_point LoadShownAt;
   };
   TWindowHost WindowHost{*this};
   // Last, so that it ends its program while the window is still whole.

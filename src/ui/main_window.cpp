@@ -150,7 +150,7 @@ void TForm1::InitGame() {
 }
 
 bool TForm1::FormClose() {
-  if (Thinking) {
+  if (Thinking || Loading) {
     RequestStop();
     return false;
   }

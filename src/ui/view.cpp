@@ -20,7 +20,7 @@ bool TForm1::HitAxis(int pixel, int& line) const {
 
 void TForm1::image1MouseDown(int button, int x, int y) {
   // While another program thinks, the board is its to move on.
-  if (Thinking || ProgramOpponent.Waiting()) {
+  if (Thinking || Loading || ProgramOpponent.Waiting()) {
     return;
   }
   int col = 0;
@@ -38,7 +38,8 @@ void TForm1::image1MouseDown(int button, int x, int y) {
 }
 
 void TForm1::image1MouseMove(int x, int y) {
-  if (Thinking || ProgramOpponent.Waiting()) {
+  // While another program thinks, the board is its to move on.
+  if (Thinking || Loading || ProgramOpponent.Waiting()) {
     return;
   }
   int col = 0;
