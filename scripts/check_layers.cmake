@@ -3,7 +3,7 @@
 # state includes nothing of the engine: only the vocabulary, the canvas and standard
 # headers. Run by ctest: cmake -DSOURCE_DIR=<root> -P check_layers.cmake
 set(offenders "")
-foreach(folder game dots lines computer record exchange graphics)
+foreach(folder game dots lines computer record exchange graphics analysis)
   file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
   foreach(file ${files})
     file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*/)?ui/")
