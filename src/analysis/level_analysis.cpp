@@ -38,8 +38,8 @@ public:
   // The replies the search expects after first, each the one its scan settles on.
   std::vector<std::uint16_t> Line(std::uint16_t first) {
     std::vector<std::uint16_t> line;
-    const TBox rootBox = Engine.ReplyBox;
-    const std::uint64_t rootKey = Engine.TrialKey;
+    const TBox rootBox = Engine.Search.ReplyBox;
+    const std::uint64_t rootKey = Engine.Search.TrialKey;
     std::uint16_t cell = first;
     for (;;) {
       Play(cell);
@@ -58,8 +58,8 @@ public:
       Engine.TakeBack();
     }
     Engine.Depth = 0;
-    Engine.ReplyBox = rootBox;
-    Engine.TrialKey = rootKey;
+    Engine.Search.ReplyBox = rootBox;
+    Engine.Search.TrialKey = rootKey;
     if (Engine.StopRequested) {
       line.clear();
     }
@@ -71,12 +71,12 @@ public:
 private:
   static TGameEngine& Prepare(TGameEngine& engine, const std::atomic<bool>* stop) {
     engine.StopRequested = false;
-    engine.SharedStop = stop;
-    engine.NodeCount = 0;
+    engine.Search.SharedStop = stop;
+    engine.Search.NodeCount = 0;
     while (engine.ChangeLogs.size() < static_cast<std::size_t>(engine.Level) + 1) {
       engine.ChangeLogs.emplace_back(static_cast<std::size_t>(engine.LastIndex) + 2);
     }
-    engine.Killers.fill(NoCell);
+    engine.Search.Killers.fill(NoCell);
     engine.Depth = 0;
     engine.BuildCandidateMaps();
     engine.PrepareTranspositions();
@@ -90,7 +90,7 @@ private:
     std::int8_t col = 0;
     Engine.CellOf(cell, row, col);
     Engine.MakeMove(row, col, PlayerButton[Engine.Player]);
-    Engine.TrialKey ^= computer::Mix(std::uint64_t{cell} * 3 + Engine.Opponent);
+    Engine.Search.TrialKey ^= computer::Mix(std::uint64_t{cell} * 3 + Engine.Opponent);
     Engine.WidenReplyBox(row, col);
   }
 

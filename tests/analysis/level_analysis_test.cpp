@@ -62,20 +62,20 @@ constexpr std::uint64_t NodeBudget = 200000;
 // then has the computer's move on it. Empty when the reference was too slow.
 std::vector<CandidateValue> ReferenceValues(Game& g) {
   TForm1& f = g.Form;
-  f.ExhaustiveSearch = true;
+  f.Search.Exhaustive = true;
   std::vector<CandidateValue> values;
   f.RootValueObserver = [&values](std::uint16_t cell, std::int64_t value) {
     values.push_back({cell, value});
   };
   g.Host.ProcessMessagesHook = [&f] {
-    if (f.NodeCount > NodeBudget) {
+    if (f.Search.NodeCount > NodeBudget) {
       f.N19Click();
     }
   };
   f.ComputerMove();
   g.Host.ProcessMessagesHook = nullptr;
   f.RootValueObserver = nullptr;
-  if (f.NodeCount > NodeBudget) {
+  if (f.Search.NodeCount > NodeBudget) {
     values.clear();
   }
   return values;
