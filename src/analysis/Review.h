@@ -71,6 +71,10 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& evalu
                                  const std::function<void(int done, int total)>& progress = {},
                                  const std::atomic<bool>* stop = nullptr);
 
+// A copy of game that keeps its whole move list: the copy of an engine keeps only the
+// moves on the board, and the moves undone for redo are put back.
+TGameEngine WithRedoTail(const TGameEngine& game);
+
 // The game's positions one by one, from the empty board to the end of the move list
 // (redo tail included), each a copy with the player of its next move to move.
 class GameWalk {
@@ -99,5 +103,8 @@ std::string CellText(int boardMax, std::uint16_t cell);
 
 // The level's values in dots: "+1.25", "-0.50", "0.00".
 std::string FormatLevelValue(std::int64_t value, std::int64_t dotUnit);
+// The same, short enough for a cell of the board: tenths, and whole numbers without
+// them ("1", "-0.5", "16", "0").
+std::string ShortLevelValue(std::int64_t value, std::int64_t dotUnit);
 
 } // namespace analysis

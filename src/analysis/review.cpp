@@ -12,14 +12,20 @@
 
 namespace analysis {
 
-GameWalk::GameWalk(const TGameEngine& game) : Walker(game), Total(game.MovesRecorded) {
-  // The copy keeps only the moves on the board; the ones undone for redo come back as
-  // the list holds them, and the walk replays them like the forward command.
+TGameEngine WithRedoTail(const TGameEngine& game) {
+  TGameEngine copy = game;
+  // The moves undone for redo come back as the list holds them, for the forward
+  // command to replay.
   for (int i = game.MovesPlayed; i < game.MovesRecorded; ++i) {
-    Walker.Moves[i].Index = game.Moves[i].Index;
-    Walker.Moves[i].Player = game.Moves[i].Player;
+    copy.Moves[i].Index = game.Moves[i].Index;
+    copy.Moves[i].Player = game.Moves[i].Player;
   }
-  Walker.MovesRecorded = game.MovesRecorded;
+  copy.MovesRecorded = game.MovesRecorded;
+  return copy;
+}
+
+GameWalk::GameWalk(const TGameEngine& game)
+    : Walker(WithRedoTail(game)), Total(game.MovesRecorded) {
   if (Walker.MovesPlayed > 0) {
     // StepBack from one move on the board replays nothing: the empty board.
     Walker.MovesPlayed = 1;
@@ -192,6 +198,16 @@ std::string FormatLevelValue(std::int64_t value, std::int64_t dotUnit) {
   char text[32];
   std::snprintf(text, sizeof text, "%s%" PRId64 ".%02" PRId64,
                 magnitude == 0 ? "" : (value < 0 ? "-" : "+"), magnitude / 100, magnitude % 100);
+  return text;
+}
+
+std::string ShortLevelValue(std::int64_t value, std::int64_t dotUnit) {
+  const std::int64_t tenths = (std::llabs(value) * 10 + dotUnit / 2) / dotUnit;
+  std::string text = tenths != 0 && value < 0 ? "-" : "";
+  text += std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += "." + std::to_string(tenths % 10);
+  }
   return text;
 }
 

@@ -4,8 +4,10 @@
 // and the search never see this class; they reach the window through TEngineHost.
 
 #include "game/GameEngine.h"
+#include "ui/ReviewPanel.h"
 #include "ui/vcl/Platform.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
   vcl::TTimer Timer1;
   vcl::TFileDialog SaveDialog1;
   vcl::TFileDialog OpenDialog1;
+  // What the computer thinks: the hint ("&Ходы"), the values on the board ("&Вид"),
+  // and the review of the game ("&Ходы") with its panel.
+  vcl::TMenuItem HintItem, AnalysisItem, ReviewItem;
+  TReviewPanel ReviewPanel1;
+  vcl::TFileDialog ReviewDialog;
 
   // ---- Play commands (ui/play_commands.cpp) ---------------------------------------
   void N25Click();
@@ -72,6 +79,24 @@ public:
   // the build names no data folder.
   static std::string InstalledHelpFile(const std::string& programPath);
 
+  // ---- What the computer thinks (ui/analysis_views.cpp) -----------------------------
+  void HintItemClick();
+  void AnalysisItemClick();
+  void ReviewItemClick();
+  // After every command and click: a new position drops the hint and the values shown
+  // and cancels their work at once (the analysis starts again for the new one); a new
+  // zoom step only moves the marks.
+  void FollowPosition();
+  // Before the computer thinks for its own move: the analysis waits until it has moved.
+  void PauseAnalysis();
+  // The hint's cell, NoCell while none is shown; the values the board shows.
+  std::uint16_t HintCell() const;
+  bool AnalysisShown() const;
+  // To the position after that many moves of the reviewed game, by steps back and forward.
+  void ReviewPick(int position);
+  void ReviewSave();
+  void ReviewCancel();
+
   // ---- Window fitting and zoom (ui/fitting.cpp) -----------------------------------
   void CorrectSize();
   void Timer1Timer();
@@ -82,6 +107,12 @@ public:
 
 private:
   void BuildMenu();
+  // Every command and click followed by FollowPosition.
+  void FollowEveryCommand();
+  struct TViews;
+  void ShowMarks();
+  void StartAnalysis();
+  std::unique_ptr<TViews> Views;
 
   // What the engine sees of this window (ui/engine_host.cpp).
   class TWindowHost final : public TEngineHost {

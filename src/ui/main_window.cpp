@@ -1,5 +1,6 @@
 // The main window: its components, its menu, start-up and closing.
 
+#include "ui/AnalysisViews.h"
 #include "ui/GamePoint.h"
 
 #include <chrono>
@@ -11,13 +12,18 @@ constexpr int StatusBarHeight = 19;
 
 TForm1::TForm1(vcl::Platform& platform)
     : Host(platform), image1(platform.CreateImageCanvas(ImageSize, ImageSize)),
-      StatusBar1(platform.CreateStatusCanvas(ImageSize, StatusBarHeight), StatusBarHeight) {
+      StatusBar1(platform.CreateStatusCanvas(ImageSize, StatusBarHeight), StatusBarHeight),
+      Views(std::make_unique<TViews>()) {
   StatusBar1.SetSimpleText("Gorvel v0.35");
   BuildMenu();
   image1.OnMouseDown = [this](int button, int x, int y) { image1MouseDown(button, x, y); };
   image1.OnMouseMove = [this](int x, int y) { image1MouseMove(x, y); };
   Timer1.SetInterval(1);
   Timer1.OnTimer = [this] { Timer1Timer(); };
+  ReviewPanel1.OnCancel = [this] { ReviewCancel(); };
+  ReviewPanel1.OnSave = [this] { ReviewSave(); };
+  ReviewPanel1.OnPick = [this](int position) { ReviewPick(position); };
+  FollowEveryCommand();
   TGameEngine::Host.Attach(&WindowHost);
 }
 
@@ -52,9 +58,12 @@ void TForm1::BuildMenu() {
       {N28, "В&перед на полуход", scShift | vkSpace},
       {N9, "-", 0},
       {N25, "П&оходить", vkReturn},
+      {HintItem, "Подсказка", VkF(7)},
+      {ReviewItem, "Разбор партии", 0},
       {N20, "&Вид", 0},
       {N26, "Больше", 0},
       {N27, "Меньше", 0},
+      {AnalysisItem, "Анализ", 0},
       {N2, "&?", scShift | vkOem2},
       {N6, "&Справка", VkF(1)},
       {N5, "&О программе", scShift | VkF(1)},
@@ -71,10 +80,10 @@ void TForm1::BuildMenu() {
   for (TMenuItem* item : {&N3, &N7, &N4, &N17, &N14, &N15}) {
     N1.Add(*item);
   }
-  for (TMenuItem* item : {&N22, &N8, &N23, &N24, &N18, &N28, &N9, &N25}) {
+  for (TMenuItem* item : {&N22, &N8, &N23, &N24, &N18, &N28, &N9, &N25, &HintItem, &ReviewItem}) {
     N21.Add(*item);
   }
-  for (TMenuItem* item : {&N26, &N27}) {
+  for (TMenuItem* item : {&N26, &N27, &AnalysisItem}) {
     N20.Add(*item);
   }
   for (TMenuItem* item : {&N6, &N5}) {
@@ -100,6 +109,9 @@ void TForm1::BuildMenu() {
   N6.OnClick = [this] { N6Click(); };
   N5.OnClick = [this] { N5Click(); };
   N19.OnClick = [this] { N19Click(); };
+  HintItem.OnClick = [this] { HintItemClick(); };
+  AnalysisItem.OnClick = [this] { AnalysisItemClick(); };
+  ReviewItem.OnClick = [this] { ReviewItemClick(); };
 }
 
 void TForm1::FormCreate() {
