@@ -71,9 +71,9 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& evalu
                                  const std::function<void(int done, int total)>& progress = {},
                                  const std::atomic<bool>* stop = nullptr);
 
-// A copy of game that keeps its whole move list: the copy of an engine keeps only the
-// moves on the board, and the moves undone for redo are put back.
-TGameEngine WithRedoTail(const TGameEngine& game);
+// The copy of an engine keeps only the moves on the board: this puts the moves of
+// original undone for redo back into its copy.
+void RestoreRedoTail(TGameEngine& copy, const TGameEngine& original);
 
 // The game's positions one by one, from the empty board to the end of the move list
 // (redo tail included), each a copy with the player of its next move to move.

@@ -12,20 +12,17 @@
 
 namespace analysis {
 
-TGameEngine WithRedoTail(const TGameEngine& game) {
-  TGameEngine copy = game;
-  // The moves undone for redo come back as the list holds them, for the forward
-  // command to replay.
-  for (int i = game.MovesPlayed; i < game.MovesRecorded; ++i) {
-    copy.Moves[i].Index = game.Moves[i].Index;
-    copy.Moves[i].Player = game.Moves[i].Player;
+void RestoreRedoTail(TGameEngine& copy, const TGameEngine& original) {
+  // As the list holds them, for the forward command to replay.
+  for (int i = original.MovesPlayed; i < original.MovesRecorded; ++i) {
+    copy.Moves[i].Index = original.Moves[i].Index;
+    copy.Moves[i].Player = original.Moves[i].Player;
   }
-  copy.MovesRecorded = game.MovesRecorded;
-  return copy;
+  copy.MovesRecorded = original.MovesRecorded;
 }
 
-GameWalk::GameWalk(const TGameEngine& game)
-    : Walker(WithRedoTail(game)), Total(game.MovesRecorded) {
+GameWalk::GameWalk(const TGameEngine& game) : Walker(game), Total(game.MovesRecorded) {
+  RestoreRedoTail(Walker, game);
   if (Walker.MovesPlayed > 0) {
     // StepBack from one move on the board replays nothing: the empty board.
     Walker.MovesPlayed = 1;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct TForm1::TViews {
   std::uint64_t ReviewRun = 0;
 
   std::uint16_t Hint = NoCell;
+  // The status text the hint wrote, taken away with the hint while it still shows.
+  std::string HintText;
   std::vector<analysis::CandidateValue> Values;
   // The position the views follow, and the geometry the marks were placed for.
   std::uint64_t Position = 0;

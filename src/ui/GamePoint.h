@@ -112,6 +112,8 @@ private:
   struct TViews;
   void ShowMarks();
   void StartAnalysis();
+  void DropHint();
+  void DropAnalysis();
   std::unique_ptr<TViews> Views;
 
   // What the engine sees of this window (ui/engine_host.cpp).

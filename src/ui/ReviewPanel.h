@@ -49,7 +49,7 @@ struct TReviewGraph {
   int Width = 0;
   int Height = 0;
   int Positions = 1; // points: the moves and one more
-  static constexpr int Border = 8;
+  static constexpr int Border = 22;
   int XOf(int position) const;
   // The nearest point to x; -1 when there are none.
   int PositionAt(int x) const;

@@ -76,6 +76,22 @@ bool TForm1::AnalysisShown() const {
   return !Views->Values.empty();
 }
 
+void TForm1::DropHint() {
+  Views->HintJob.Cancel();
+  ++Views->HintRun;
+  if (!Views->HintText.empty() && StatusBar1.SimpleText() == Views->HintText) {
+    StatusBar1.SetSimpleText("");
+  }
+  Views->HintText.clear();
+  Views->Hint = NoCell;
+}
+
+void TForm1::DropAnalysis() {
+  Views->AnalysisJob.Cancel();
+  ++Views->AnalysisRun;
+  Views->Values.clear();
+}
+
 void TForm1::FollowEveryCommand() {
   const auto follow = [this](vcl::TMenuItem& item) {
     if (item.OnClick) {
@@ -93,10 +109,8 @@ void TForm1::FollowEveryCommand() {
   }
   // A click anywhere on the board ends the hint, whatever the click then does.
   image1.OnMouseDown = [this, inner = std::move(image1.OnMouseDown)](int button, int x, int y) {
-    if (!Thinking && Views->Hint != NoCell) {
-      Views->HintJob.Cancel();
-      ++Views->HintRun;
-      Views->Hint = NoCell;
+    if (!Thinking && (Views->Hint != NoCell || !Views->HintText.empty())) {
+      DropHint();
       ShowMarks();
     }
     inner(button, x, y);
@@ -118,12 +132,8 @@ void TForm1::FollowPosition() {
   const std::uint64_t position = PositionKey(*this);
   if (position != Views->Position) {
     Views->Position = position;
-    Views->HintJob.Cancel();
-    ++Views->HintRun;
-    Views->Hint = NoCell;
-    Views->AnalysisJob.Cancel();
-    ++Views->AnalysisRun;
-    Views->Values.clear();
+    DropHint();
+    DropAnalysis();
     ShowMarks();
     if (AnalysisItem.Checked()) {
       StartAnalysis();
@@ -137,12 +147,8 @@ void TForm1::FollowPosition() {
 
 void TForm1::PauseAnalysis() {
   // The position is about to change: what is shown belongs to the one before.
-  Views->HintJob.Cancel();
-  ++Views->HintRun;
-  Views->Hint = NoCell;
-  Views->AnalysisJob.Cancel();
-  ++Views->AnalysisRun;
-  Views->Values.clear();
+  DropHint();
+  DropAnalysis();
   Views->Position = 0;
   ShowMarks();
 }
@@ -195,9 +201,11 @@ void TForm1::HintItemClick() {
     Host.ShowMessage(" Игра окончена");
     return;
   }
-  ++Views->HintRun;
+  DropHint();
+  ShowMarks();
   const std::uint64_t run = Views->HintRun;
-  StatusBar1.SetSimpleText("Подсказка...");
+  Views->HintText = "Подсказка...";
+  StatusBar1.SetSimpleText(Views->HintText);
   // The values on the board, when they are there, are those the hint needs.
   auto position = std::make_shared<TGameEngine>(*this);
   auto values = Views->Values;
@@ -223,6 +231,7 @@ void TForm1::HintItemClick() {
       if (hint.Line.size() > 1) {
         text += ", линия: " + LineText(*position, hint.Line);
       }
+      Views->HintText = text;
       StatusBar1.SetSimpleText(text);
       ShowMarks();
     });
@@ -234,9 +243,7 @@ void TForm1::AnalysisItemClick() {
     return;
   }
   AnalysisItem.SetChecked(!AnalysisItem.Checked());
-  Views->AnalysisJob.Cancel();
-  ++Views->AnalysisRun;
-  Views->Values.clear();
+  DropAnalysis();
   ShowMarks();
   if (AnalysisItem.Checked()) {
     Views->Position = PositionKey(*this);
@@ -277,7 +284,8 @@ void TForm1::ReviewItemClick() {
   ++Views->ReviewRun;
   const std::uint64_t run = Views->ReviewRun;
   // The whole list, the moves undone for redo too.
-  auto game = std::make_shared<TGameEngine>(analysis::WithRedoTail(*this));
+  auto game = std::make_shared<TGameEngine>(*this);
+  analysis::RestoreRedoTail(*game, *this);
   Views->Reviewed.clear();
   for (int i = 0; i < MovesRecorded; ++i) {
     Views->Reviewed.emplace_back(Moves[i].Index, Moves[i].Player);
