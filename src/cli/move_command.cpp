@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "record/cp1251.h"
 #include "system/termination.h"
+#include "text/Texts.h"
 
 #include <atomic>
 #include <charconv>
@@ -46,7 +47,7 @@ template <typename T> std::optional<T> ParseNumber(const std::string& text, T hi
 // More workers than this would only wait for each other.
 constexpr int MostThreads = 256;
 
-// --threads N: 1 to MostThreads; 0 (the hardware's threads) when not given.
+// --threads N: 1 to MostThreads; 0 (the CPUs the process may use) when not given.
 bool ParseThreads(const cli::ParsedArguments& parsed, int& threads, std::string& error) {
   threads = 0;
   const auto it = parsed.Values.find("--threads");
@@ -159,7 +160,7 @@ int RunMove(const std::vector<std::string>& arguments) {
 
   // 4. A finished game gets no move, as in the window.
   if (form.GameOver()) {
-    form.Host.ShowMessage(" Игра окончена");
+    form.Host.ShowMessage(txt::Tr(txt::GameOver));
     cli::PrintState(std::cout, form);
     return cli::ExitMessage;
   }
@@ -285,7 +286,7 @@ const cli::Registration Move{
      "state block; --exhaustive runs the reference search, which values every candidate to the "
      "last ply on one thread, and --values (which implies it) prints each candidate's value; "
      "--threads sets the worker threads of the bounded search (1: none; default: one per "
-     "hardware thread); Ctrl-C stops the search as Esc does in the window",
+     "CPU the process may use); Ctrl-C stops the search as Esc does in the window",
      30, RunMove}};
 const cli::Registration Bench{
     {"bench", "bench [DIR] [--exhaustive] [--threads N]",

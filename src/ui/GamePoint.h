@@ -26,6 +26,8 @@ public:
   vcl::TStatusBar StatusBar1;
   vcl::TMenuItem N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18,
       N19, N20, N21, N22, N23, N24, N25, N26, N27, N28;
+  // The program's own items: the language under "&Вид".
+  vcl::TMenuItem NSeparator3, NLanguage, NRussian, NEnglish;
   // Top-level items in display order.
   std::vector<vcl::TMenuItem*> MainMenu1;
   vcl::TTimer Timer1;
@@ -67,6 +69,11 @@ public:
   // Returns true when the window may close.
   bool FormClose();
   void N13Click();
+  // Captions of every item in the current language.
+  void SetCaptions();
+  // Switches the interface to the language and marks it in the menu.
+  void LanguageClick(vcl::TLanguage language);
+  void ShowLanguage();
 
   // ---- Dialogs and commands (ui/commands.cpp) -------------------------------------
   void NewGame();
@@ -77,7 +84,10 @@ public:
   void N15Click();
   // Where the program at programPath finds its help text once installed; empty when
   // the build names no data folder.
-  static std::string InstalledHelpFile(const std::string& programPath);
+  static std::string InstalledHelpFile(const std::string& programPath,
+                                       const std::string& name = "gorvel.txt");
+  // The help text's file name in a language.
+  static std::string HelpFileName(vcl::TLanguage language);
 
   // ---- What the computer thinks (ui/analysis_views.cpp) -----------------------------
   void HintItemClick();
@@ -115,6 +125,8 @@ private:
   void DropHint();
   void DropAnalysis();
   std::unique_ptr<TViews> Views;
+  // Set by InitGame: from then on the level item shows the level.
+  bool Started = false;
 
   // What the engine sees of this window (ui/engine_host.cpp).
   class TWindowHost final : public TEngineHost {

@@ -7,6 +7,7 @@
 
 #include "analysis/Review.h"
 #include "exchange/exchange.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 
@@ -198,13 +199,13 @@ void TForm1::HintItemClick() {
   }
   FollowPosition();
   if (GameOver()) {
-    Host.ShowMessage(" Игра окончена");
+    Host.ShowMessage(txt::Tr(txt::GameOver));
     return;
   }
   DropHint();
   ShowMarks();
   const std::uint64_t run = Views->HintRun;
-  Views->HintText = "Подсказка...";
+  Views->HintText = txt::Tr(txt::HintWorking);
   StatusBar1.SetSimpleText(Views->HintText);
   // The values on the board, when they are there, are those the hint needs.
   auto position = std::make_shared<TGameEngine>(*this);
@@ -223,13 +224,13 @@ void TForm1::HintItemClick() {
         return;
       }
       Views->Hint = hint.Cell;
-      std::string text = "Подсказка: " + analysis::CellText(BoardMax, hint.Cell);
+      std::string text = txt::Format(txt::HintMove, {analysis::CellText(BoardMax, hint.Cell)});
       if (hint.HasValue) {
-        text +=
-            ", оценка " + analysis::FormatLevelValue(hint.Value, analysis::LevelDotUnit(*position));
+        text += txt::Format(txt::HintValue, {analysis::FormatLevelValue(
+                                                hint.Value, analysis::LevelDotUnit(*position))});
       }
       if (hint.Line.size() > 1) {
-        text += ", линия: " + LineText(*position, hint.Line);
+        text += txt::Format(txt::HintLine, {LineText(*position, hint.Line)});
       }
       Views->HintText = text;
       StatusBar1.SetSimpleText(text);
@@ -357,8 +358,8 @@ void TForm1::ReviewSave() {
   if (!ReviewPanel1.Result()) {
     return;
   }
-  ReviewDialog.Title = "Сохранение разбора";
-  ReviewDialog.Filter = "Текст(*.txt)|*.txt";
+  ReviewDialog.Title = txt::Tr(txt::ReviewSaveTitle);
+  ReviewDialog.Filter = txt::Tr(txt::ReviewSaveFilter);
   ReviewDialog.DefaultExt = "txt";
   ReviewDialog.OverwritePrompt = true;
   ReviewDialog.FileMustExist = false;

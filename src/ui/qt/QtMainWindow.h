@@ -53,6 +53,7 @@ private:
   class ItemView;
   class TimerView;
   void BuildMenu();
+  void AddItems(vcl::TMenuItem& parent, QMenu& menu);
   ItemView& Bind(vcl::TMenuItem& item, QAction* action, QMenu* menu);
 
   TForm1& Form;

@@ -1,5 +1,6 @@
 #include "ui/qt/QtReviewWindow.h"
 
+#include "text/Texts.h"
 #include "ui/qt/QtCanvas.h"
 
 #include <QCloseEvent>
@@ -148,11 +149,11 @@ QtReviewWindow::QtReviewWindow(TReviewPanel& panel, QWidget* mainWindow)
     : QWidget(mainWindow,
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       Panel(panel), Main(mainWindow) {
-  setWindowTitle(QString::fromUtf8("Разбор партии"));
+  setWindowTitle(FromUtf8(txt::Tr(txt::ReviewTitle)));
   auto* layout = new QVBoxLayout(this);
   auto* top = new QHBoxLayout();
   Progress = new QProgressBar(this);
-  Cancel = new QPushButton(QString::fromUtf8("Отменить"), this);
+  Cancel = new QPushButton(FromUtf8(txt::Tr(txt::ReviewCancelButton)), this);
   top->addWidget(Progress, 1);
   top->addWidget(Cancel);
   layout->addLayout(top);
@@ -163,7 +164,7 @@ QtReviewWindow::QtReviewWindow(TReviewPanel& panel, QWidget* mainWindow)
   layout->addWidget(Worst);
   auto* bottom = new QHBoxLayout();
   bottom->addStretch(1);
-  Save = new QPushButton(QString::fromUtf8("Сохранить..."), this);
+  Save = new QPushButton(FromUtf8(txt::Tr(txt::ReviewSaveButton)), this);
   bottom->addWidget(Save);
   layout->addLayout(bottom);
   connect(Cancel, &QPushButton::clicked, this, [this] {
@@ -204,6 +205,10 @@ QString QtReviewWindow::Summary() const {
 }
 
 void QtReviewWindow::Changed() {
+  // The texts again: the language may have changed since.
+  setWindowTitle(FromUtf8(txt::Tr(txt::ReviewTitle)));
+  Cancel->setText(FromUtf8(txt::Tr(txt::ReviewCancelButton)));
+  Save->setText(FromUtf8(txt::Tr(txt::ReviewSaveButton)));
   Progress->setVisible(Panel.Running());
   Cancel->setVisible(Panel.Running());
   Progress->setRange(0, std::max(1, Panel.Total()));
@@ -211,9 +216,9 @@ void QtReviewWindow::Changed() {
   Save->setEnabled(!Panel.Running() && Panel.Result().has_value());
   QString worst;
   if (Panel.Running()) {
-    worst = QString::fromUtf8("Оценка ходов...");
+    worst = FromUtf8(txt::Tr(txt::ReviewRunning));
   } else if (!Panel.Result()) {
-    worst = QString::fromUtf8("Разбор прерван");
+    worst = FromUtf8(txt::Tr(txt::ReviewCancelled));
   } else {
     const analysis::Review& review = *Panel.Result();
     std::vector<const analysis::ReviewMove*> marked;
@@ -224,15 +229,15 @@ void QtReviewWindow::Changed() {
     }
     std::stable_sort(marked.begin(), marked.end(),
                      [](const auto* a, const auto* b) { return a->Loss > b->Loss; });
-    std::string text = marked.empty() ? "Грубых ошибок нет" : "Больше всего потеряли:";
-    for (const analysis::ReviewMove* move : marked) {
-      text += " " + std::to_string(move->Number) + ". " +
-              analysis::CellText(review.BoardMax, move->Played) + " (" +
-              review.Format(-move->Loss) + ", лучше " +
-              analysis::CellText(review.BoardMax, move->Verdict.Best) + ");";
-    }
-    if (!marked.empty()) {
-      text.pop_back();
+    std::string text = txt::Tr(marked.empty() ? txt::ReviewNoBlunders : txt::ReviewWorstMoves);
+    for (std::size_t i = 0; i < marked.size(); ++i) {
+      const analysis::ReviewMove& move = *marked[i];
+      text +=
+          (i == 0 ? " " : "; ") +
+          txt::Format(txt::ReviewWorstMove,
+                      {std::to_string(move.Number),
+                       analysis::CellText(review.BoardMax, move.Played), review.Format(-move.Loss),
+                       analysis::CellText(review.BoardMax, move.Verdict.Best)});
     }
     worst = FromUtf8(text);
   }
