@@ -32,7 +32,7 @@ int RunReview(const std::vector<std::string>& arguments) {
   }
 
   const auto session = cli::LoadSession(parsed.Positional[0]);
-  TForm1& form = *session->Form;
+  TGameEngine& form = *session->Game;
   if (session->MessageShown()) {
     return cli::ExitMessage;
   }
