@@ -33,9 +33,9 @@ struct Evaluator {
   std::function<std::string(std::int64_t value)> Format;
   // A value in the units of the graph (a captured dot, a completed row).
   std::function<double(std::int64_t value)> Units;
-  // The least loss that marks a move, and whether the values already count the score
-  // of the game (else the graph adds it).
-  std::int64_t MarkFrom = 1;
+  // The least loss that marks a move (0: half a dot of the level's values), and whether
+  // the values already count the score of the game (else the graph adds it).
+  std::int64_t MarkFrom = 0;
   bool CountsScore = false;
 };
 

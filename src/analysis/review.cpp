@@ -96,8 +96,9 @@ void CompleteLevelEvaluator(Evaluator& e, const TGameEngine& game) {
   if (!e.Units) {
     e.Units = [unit](std::int64_t v) { return static_cast<double>(v) / static_cast<double>(unit); };
   }
-  if (e.MarkFrom <= 1) {
-    e.MarkFrom = unit;
+  if (e.MarkFrom == 0) {
+    // Half a dot: a capture missed or allowed, less what the static values tell apart.
+    e.MarkFrom = unit / 2;
   }
 }
 

@@ -169,15 +169,16 @@ void TForm1::ShowMarks() {
     const auto [low, high] =
         std::minmax_element(values.begin(), values.end(),
                             [](const auto& a, const auto& b) { return a.Value < b.Value; });
-    const double spread = static_cast<double>(high->Value - low->Value);
     const std::int64_t unit = analysis::LevelDotUnit(*this);
+    // The scale spans a dot at least: moves that differ only in their static values,
+    // far below a dot, share the colour of the best.
+    const double spread = static_cast<double>(std::max(high->Value - low->Value, unit));
     for (const analysis::CandidateValue& v : values) {
       vcl::TBoardMark mark;
       centre(v.Cell, mark);
       mark.Half = std::max(2, CellStep * 2 / 5);
       mark.Filled = true;
-      mark.Fill =
-          ScaleColour(spread > 0 ? static_cast<double>(high->Value - v.Value) / spread : 0.0);
+      mark.Fill = ScaleColour(static_cast<double>(high->Value - v.Value) / spread);
       mark.Text = analysis::ShortLevelValue(v.Value, unit);
       marks.push_back(mark);
     }
