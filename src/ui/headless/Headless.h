@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,10 @@ public:
 
   void ProcessMessages() override;
   void Sleep(int ms) override;
+  // Kept until RunPosted() or the next ProcessMessages runs them, in order.
+  void Post(std::function<void()> task) override;
+  // Runs the tasks posted so far (and those they post); returns how many ran.
+  int RunPosted();
 
   int ScreenHeight() override { return Screen; }
   int ClientWidth() override { return ClientW; }
@@ -184,6 +189,8 @@ public:
   std::optional<std::pair<int, int>> Place;
 
 private:
+  std::mutex PostedLock;
+  std::deque<std::function<void()>> Posted;
   bool AnswerFileDialog(Event::Kind kind, vcl::TFileDialog& dialog);
 };
 
