@@ -47,6 +47,7 @@ public:
   void Play(int cell) { Play(ToMove, cell); }
 
   int ToMoveNow() const { return ToMove; }
+  void SetToMove(int player) { ToMove = player; }
   int Score(int player) const { return Scores[static_cast<std::size_t>(player)]; }
   // What the last dot gained its mover: 128 a dot taken or freed, 1 a cell of territory,
   // negative for a dot caught in the enemy's area.
@@ -60,6 +61,9 @@ public:
   // Groups of player's plain dots around the cell, as the rules count them: only a dot
   // touching two or more can close a loop.
   int Links(int cell, int player) const;
+  // Whether the first dot met in each of the four straight directions from the cell is
+  // a plain dot of player: a dot of the other player there may be caught.
+  bool Hemmed(int cell, int player) const;
   // Whether a dot of player on the free cell would close a loop around an enemy dot;
   // the position is left as it was.
   bool Captures(int player, int cell);

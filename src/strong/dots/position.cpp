@@ -5,6 +5,7 @@
 
 #include "strong/dots/Position.h"
 
+#include <bit>
 #include <cstdlib>
 
 namespace strong::dots {
@@ -51,6 +52,10 @@ struct Scratch {
   std::array<std::int8_t, MostLines * MostLines + 1> ContourRow;
   std::array<std::int8_t, MostLines * MostLines + 1> ContourCol;
   int ContourLength;
+  // Where each cell stands in the path, valid where PlaceStamp holds the current stamp.
+  std::array<std::uint16_t, MostCells> Place;
+  std::array<std::uint32_t, MostCells> PlaceStamp;
+  std::uint32_t Stamp;
   std::array<std::uint16_t, MostCells> Stack;
   std::array<std::uint16_t, MostCells> Region;
 };
@@ -146,14 +151,19 @@ bool Position::FindEnclosures(int start, int player, bool probe) {
   bool took = false;
   while (length > 0) {
     const int top = path[length - 1];
-    int next = -1;
-    for (const int step : order) {
-      if (Board[static_cast<std::size_t>(top + step)] == own) {
-        next = top + step;
-        break;
-      }
-    }
-    if (next >= 0) {
+    // All eight tests at once, then the first in the walk's order: the walk is where the
+    // playouts spend their time, and a chain of branches mispredicts.
+    const std::uint8_t* c = Board.data() + top;
+    const unsigned mask = static_cast<unsigned>(c[order[0]] == own) |
+                          static_cast<unsigned>(c[order[1]] == own) << 1 |
+                          static_cast<unsigned>(c[order[2]] == own) << 2 |
+                          static_cast<unsigned>(c[order[3]] == own) << 3 |
+                          static_cast<unsigned>(c[order[4]] == own) << 4 |
+                          static_cast<unsigned>(c[order[5]] == own) << 5 |
+                          static_cast<unsigned>(c[order[6]] == own) << 6 |
+                          static_cast<unsigned>(c[order[7]] == own) << 7;
+    if (mask != 0) {
+      const int next = top + order[std::countr_zero(mask)];
       Board[static_cast<std::size_t>(next)] |= OnPath;
       visited[visitedCount++] = static_cast<std::uint16_t>(next);
       path[length++] = static_cast<std::uint16_t>(next);
@@ -181,24 +191,35 @@ bool Position::FindEnclosures(int start, int player, bool probe) {
 
 void Position::BuildContour(const std::uint16_t* path, int length, int start) {
   // From each contour dot to the farthest path dot touching it; from the new dot the top
-  // of the path is out of reach, or the chain would close after two dots.
+  // of the path is out of reach, or the chain would close after two dots. The farthest
+  // is found among the dot's eight neighbours by their places in the path.
   std::uint16_t* contour = Work.Contour.data();
+  const std::uint32_t stamp = ++Work.Stamp;
+  for (int k = 0; k < length; ++k) {
+    Work.Place[path[k]] = static_cast<std::uint16_t>(k);
+    Work.PlaceStamp[path[k]] = stamp;
+  }
+  const int s = Stride();
+  const int around[8] = {-s - 1, -s, -s + 1, -1, 1, s - 1, s, s + 1};
   int n = 0;
   contour[n++] = static_cast<std::uint16_t>(start);
   int i = 0;
   while (i < length - 1) {
-    int j = i == 0 ? length - 1 : length;
-    while (j > i) {
-      --j;
-      if (Adjacent(path[i], path[j])) {
-        break;
+    const int highest = i == 0 ? length - 2 : length - 1;
+    int j = i + 1;
+    for (const int step : around) {
+      const int next = path[i] + step;
+      if (Work.PlaceStamp[static_cast<std::size_t>(next)] == stamp) {
+        const int at = Work.Place[static_cast<std::size_t>(next)];
+        if (at > j && at <= highest) {
+          j = at;
+        }
       }
     }
     contour[n++] = path[j];
     i = j;
   }
   Work.ContourLength = n;
-  const int s = Stride();
   for (int k = 0; k < n; ++k) {
     Work.ContourRow[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(contour[k] / s);
     Work.ContourCol[static_cast<std::size_t>(k)] = static_cast<std::int8_t>(contour[k] % s);
@@ -327,9 +348,9 @@ bool Position::CaptureFill(int start, int player) {
   return captured;
 }
 
-void Position::CheckPlacedInside(int cell, int encloser) {
+bool Position::Hemmed(int cell, int player) const {
   const int s = Stride();
-  const auto wall = static_cast<std::uint8_t>(encloser);
+  const auto wall = static_cast<std::uint8_t>(player);
   for (const int step : {-s, s, -1, 1}) {
     int c = cell + step;
     while (Board[static_cast<std::size_t>(c)] == Empty) {
@@ -337,9 +358,17 @@ void Position::CheckPlacedInside(int cell, int encloser) {
     }
     // The frame, or anything but the encloser's plain dot, ends the test.
     if (Board[static_cast<std::size_t>(c)] != wall) {
-      return;
+      return false;
     }
   }
+  return true;
+}
+
+void Position::CheckPlacedInside(int cell, int encloser) {
+  if (!Hemmed(cell, encloser)) {
+    return;
+  }
+  const int s = Stride();
   std::uint16_t* stack = Work.Stack.data();
   std::uint16_t* region = Work.Region.data();
   int pending = 0;
