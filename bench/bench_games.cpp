@@ -139,9 +139,9 @@ void RunSetting(const Setting& s, const Options& o) {
       }
       const auto before = Replay(g, s);
       auto ref = Replay(*before, s);
-      ref->Form.ExhaustiveSearch = true;
+      ref->Form.Search.Exhaustive = true;
       const Timing r = TimedMove(*ref, seed, o.CapMs);
-      g.Form.SearchThreads = o.Threads;
+      g.Form.Search.Threads = o.Threads;
       const Timing b = TimedMove(g, seed, 0);
       if (b.Cell == NoCell) {
         break;
@@ -151,7 +151,7 @@ void RunSetting(const Setting& s, const Options& o) {
         double one = 0;
         for (std::size_t k = 0; k < std::size(SpeedUpThreads); ++k) {
           auto again = Replay(*before, s);
-          again->Form.SearchThreads =
+          again->Form.Search.Threads =
               SpeedUpThreads[k] > 0
                   ? SpeedUpThreads[k]
                   : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));

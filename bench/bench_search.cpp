@@ -62,7 +62,7 @@ void BM_ComputerMove(benchmark::State& state, const char* file, int level) {
     g->Form.ComputerMove();
     state.PauseTiming();
     allocations += Allocations.load() - before;
-    nodes += g->Form.NodeCount;
+    nodes += g->Form.Search.NodeCount;
     candidates += g->Form.CandidateCount;
     state.ResumeTiming();
   }
@@ -88,14 +88,14 @@ void BM_SearchMoveAllocations(benchmark::State& state, const char* file, int lev
     const ThinkingGuard thinking(f);
     f.BuildCandidateMaps();
     const std::uint64_t before = Allocations.load();
-    const std::uint64_t nodesBefore = f.NodeCount;
+    const std::uint64_t nodesBefore = f.Search.NodeCount;
     for (int i = 0; i <= f.LastIndex; ++i) {
       if (f.IsRootCandidate(static_cast<std::uint16_t>(i))) {
         benchmark::DoNotOptimize(f.SearchMove(static_cast<std::uint16_t>(i)));
       }
     }
     allocations += Allocations.load() - before;
-    nodes += f.NodeCount - nodesBefore;
+    nodes += f.Search.NodeCount - nodesBefore;
   }
   if (allocations != 0) {
     state.SkipWithError("SearchMove allocated on the heap");

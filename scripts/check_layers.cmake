@@ -1,7 +1,7 @@
 # The arrows run one way, window -> engine -> state: nothing below src/ui/ includes a
 # file of the window, however the path is spelt ("ui/", "../ui/", "./../ui/"), and the
-# state includes nothing of the engine: only the vocabulary, the canvas and standard
-# headers. Run by ctest: cmake -DSOURCE_DIR=<root> -P check_layers.cmake
+# state includes nothing of the engine: only the vocabulary, the search's bookkeeping,
+# the canvas and standard headers. Run by ctest: cmake -DSOURCE_DIR=<root> -P check_layers.cmake
 set(offenders "")
 foreach(folder game dots lines computer record exchange graphics)
   file(GLOB_RECURSE files "${SOURCE_DIR}/src/${folder}/*.h" "${SOURCE_DIR}/src/${folder}/*.cpp")
@@ -14,10 +14,10 @@ foreach(folder game dots lines computer record exchange graphics)
   endforeach()
 endforeach()
 
-foreach(name src/game/GameState.h src/game/GameTypes.h)
+foreach(name src/game/GameState.h src/game/GameTypes.h src/game/SearchBookkeeping.h)
   file(STRINGS "${SOURCE_DIR}/${name}" lines REGEX "^[ \t]*#[ \t]*include")
   foreach(line ${lines})
-    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*(\"game/GameTypes\\.h\"|\"graphics/[^\"/]+\"|<[a-z_0-9]+>)")
+    if(NOT line MATCHES "^[ \t]*#[ \t]*include[ \t]*(\"game/(GameTypes|SearchBookkeeping)\\.h\"|\"graphics/[^\"/]+\"|<[a-z_0-9]+>)")
       list(APPEND offenders "${name}: ${line} (the state includes only the vocabulary, the canvas and standard headers)")
     endif()
   endforeach()

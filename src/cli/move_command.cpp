@@ -100,7 +100,7 @@ Timed TimedComputerMove(TForm1& form) {
   const auto start = std::chrono::steady_clock::now();
   form.ComputerMove();
   const auto stop = std::chrono::steady_clock::now();
-  return {form.MovesPlayed == before + 1, form.NodeCount,
+  return {form.MovesPlayed == before + 1, form.Search.NodeCount,
           std::chrono::duration<double, std::milli>(stop - start).count()};
 }
 
@@ -280,7 +280,7 @@ int RunMove(const std::vector<std::string>& arguments) {
     form.Randomize(*seed);
   }
   // Only the reference search values every root candidate exactly.
-  form.ExhaustiveSearch =
+  form.Search.Exhaustive =
       parsed.Flags.count("--exhaustive") != 0 || parsed.Flags.count("--values") != 0;
   if (parsed.Flags.count("--values") != 0) {
     form.RootValueObserver = [&form](std::uint16_t cell, std::int64_t value) {
@@ -289,7 +289,7 @@ int RunMove(const std::vector<std::string>& arguments) {
       std::cout << ' ' << value << '\n';
     };
   }
-  form.SearchThreads = threads;
+  form.Search.Threads = threads;
   // Ctrl-C stops the search as the stop command does in the window.
   Interrupted.store(false);
   const InterruptGuard interrupt;
@@ -372,8 +372,8 @@ int RunBench(const std::vector<std::string>& arguments) {
     session->Host.MessageSink = nullptr;
     form.SetLevel(position.Level);
     form.Randomize(BenchSeed);
-    form.ExhaustiveSearch = exhaustive;
-    form.SearchThreads = threads;
+    form.Search.Exhaustive = exhaustive;
+    form.Search.Threads = threads;
     const Timed result = TimedComputerMove(form);
     if (!result.Moved) {
       std::cerr << "gorvel-cli: no move on bench position " << record::ValidUtf8(file) << '\n';

@@ -38,7 +38,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   }
   if (Depth != Level) {
     Host.PollMessages();
-    if (SharedStop != nullptr && SharedStop->load(std::memory_order_relaxed)) {
+    if (Search.SharedStop != nullptr && Search.SharedStop->load(std::memory_order_relaxed)) {
       StopRequested = true;
       return 0;
     }
@@ -52,16 +52,16 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
 
   // 3. The trial move and its gain.
   MakeMove(row, col, PlayerButton[Player]);
-  ++NodeCount;
+  ++Search.NodeCount;
   // Opponent is now the mover.
   const std::uint64_t placed = Mix(std::uint64_t{cell} * 3 + Opponent);
-  TrialKey ^= placed;
+  Search.TrialKey ^= placed;
   const std::int64_t gain = TrialGain();
 
   // 4. The replies, under the thresholds of SearchMove; in its order but for the one
   // tried first in the dots game.
   ++Depth;
-  const TBox outerBox = ReplyBox;
+  const TBox outerBox = Search.ReplyBox;
   WidenReplyBox(row, col);
   std::int64_t bestReply = 0;
   if (Depth <= Level && MovesPlayed != LastIndex + 1 && !LineMade) {
@@ -74,17 +74,17 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     // dots in whatever order they came, and the maps do not change: what the replies are
     // worth depends on the set of trial dots and the ply alone. A set reached before by
     // another order may already tell enough.
-    TTransposition* memory = nullptr;
+    TSearchBookkeeping::TTransposition* memory = nullptr;
     std::uint64_t key = 0;
-    if (lines && !Transpositions.empty()) {
-      key = Mix(TrialKey ^ Depth);
-      memory = &Transpositions[key & (Transpositions.size() - 1)];
+    if (lines && !Search.Transpositions.empty()) {
+      key = Mix(Search.TrialKey ^ Depth);
+      memory = &Search.Transpositions[key & (Search.Transpositions.size() - 1)];
       if (memory->Key == key && (memory->Lower >= replyBeta || memory->Upper <= replyAlpha ||
                                  memory->Lower == memory->Upper)) {
         bestReply = memory->Lower >= replyBeta ? memory->Lower : memory->Upper;
-        ReplyBox = outerBox;
+        Search.ReplyBox = outerBox;
         --Depth;
-        TrialKey ^= placed;
+        Search.TrialKey ^= placed;
         TakeBack();
         return gain - bestReply;
       }
@@ -139,12 +139,12 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     // In the dots game the order of the replies cannot change the node's value, so the
     // reply that settled a node of this ply last time goes first: it often settles this
     // one too. Five-in-a-row keeps the scan's order, on which its value depends.
-    const std::uint16_t killer = lines ? NoCell : Killers[Depth];
+    const std::uint16_t killer = lines ? NoCell : Search.Killers[Depth];
     if (killer != NoCell && killer <= LastIndex && qualifies(killer)) {
       settled = tryReply(killer);
     }
-    for (int r = ReplyBox.Bottom; r >= ReplyBox.Top && !settled; --r) {
-      for (int c = ReplyBox.Right; c >= ReplyBox.Left; --c) {
+    for (int r = Search.ReplyBox.Bottom; r >= Search.ReplyBox.Top && !settled; --r) {
+      for (int c = Search.ReplyBox.Right; c >= Search.ReplyBox.Left; --c) {
         const int j = r * width + c;
         if (j == killer || !qualifies(j)) {
           continue;
@@ -152,7 +152,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
         if (tryReply(j)) {
           settled = true;
           if (!lines && !StopRequested) {
-            Killers[Depth] = static_cast<std::uint16_t>(j);
+            Search.Killers[Depth] = static_cast<std::uint16_t>(j);
           }
           break;
         }
@@ -167,9 +167,9 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
                  bestReply < replyBeta ? bestReply : Unbounded};
     }
   }
-  ReplyBox = outerBox;
+  Search.ReplyBox = outerBox;
   --Depth;
-  TrialKey ^= placed;
+  Search.TrialKey ^= placed;
 
   // 5. Negamax, and the position as it was.
   TakeBack();

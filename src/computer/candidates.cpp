@@ -78,14 +78,14 @@ void TGameEngine::BuildCandidateMaps() {
   }
 
   // Empty (top below bottom) when no cell has a mark.
-  ReplyBox = {BoardMax, BoardMax, 0, -1};
+  Search.ReplyBox = {BoardMax, BoardMax, 0, -1};
   for (std::int8_t row = 0; row <= BoardMax; ++row) {
     for (std::int8_t col = 0; col <= BoardMax; ++col) {
       if (WideMap[CellIndex(row, col)] != 0) {
-        ReplyBox.Top = MinOf(ReplyBox.Top, row);
-        ReplyBox.Left = MinOf(ReplyBox.Left, col);
-        ReplyBox.Bottom = MaxOf(ReplyBox.Bottom, row);
-        ReplyBox.Right = MaxOf(ReplyBox.Right, col);
+        Search.ReplyBox.Top = MinOf(Search.ReplyBox.Top, row);
+        Search.ReplyBox.Left = MinOf(Search.ReplyBox.Left, col);
+        Search.ReplyBox.Bottom = MaxOf(Search.ReplyBox.Bottom, row);
+        Search.ReplyBox.Right = MaxOf(Search.ReplyBox.Right, col);
       }
     }
   }

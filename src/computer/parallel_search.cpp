@@ -111,8 +111,8 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
     engines.reserve(count);
     for (std::size_t w = 0; w < count; ++w) {
       engines.emplace_back(*this);
-      engines.back().SharedStop = &quit;
-      engines.back().NodeCount = 0;
+      engines.back().Search.SharedStop = &quit;
+      engines.back().Search.NodeCount = 0;
     }
   } catch (const std::bad_alloc&) {
     // No memory for another copy: fewer workers share the work.
@@ -188,7 +188,7 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
     worker.join();
   }
   for (const TGameEngine& engine : engines) {
-    NodeCount += engine.NodeCount;
+    Search.NodeCount += engine.Search.NodeCount;
   }
 
   // 5. After a failure the rest in root order here, as the loop on one thread does; a

@@ -140,7 +140,7 @@ public:
   bool DecideRootCandidate(std::uint16_t cell, std::int64_t value, TRootChoice& choice);
   // The root loop of the bounded search with worker threads on copies of the engine.
   void SearchRootInParallel(int threads, TRootChoice& choice);
-  // The workers a bounded search uses: SearchThreads, or the hardware's threads.
+  // The workers a bounded search uses: Search.Threads, or the hardware's threads.
   int SearchWorkers() const;
   void ShowProgress();
   // An empty transposition memory for the bounded search about to run, where it is used.

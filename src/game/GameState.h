@@ -4,9 +4,9 @@
 // Plain data with the coordinate helpers; the rules that change it are the engine's.
 
 #include "game/GameTypes.h"
+#include "game/SearchBookkeeping.h"
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -88,52 +88,8 @@ public:
   // The program's own generator: seeded from the clock by InitGame, re-seedable.
   std::mt19937 Rng;
 
-  // ---- The search's own bookkeeping -------------------------------------------------
-  // Trial moves made by the search since the counter was last cleared.
-  std::uint64_t NodeCount = 0;
-  // Set: ComputerMove runs the reference search. Clear: the bounded search, which
-  // chooses the same move with the same random draws.
-  bool ExhaustiveSearch = false;
-  // Worker threads of the bounded search: 0 for as many as the hardware runs at once
-  // (none for the short searches up to level 3 on boards below 25 lines), 1 for none
-  // (the search runs on the live board).
-  int SearchThreads = 0;
-  // Set in a search worker's copy: the stop of the whole search, which the worker takes
-  // in where the search would poll the window.
-  const std::atomic<bool>* SharedStop = nullptr;
-  // Per ply, the reply that last settled a node of the bounded search there; tried first.
-  std::array<std::uint16_t, 16> Killers{};
-  // Five-in-a-row: what the bounded search has learnt of the replies to a set of trial
-  // dots at a ply, as bounds, under a key of the set and the ply. Sized for one search
-  // and released after it; empty in the reference search and in the dots game.
-  struct TTransposition {
-    std::uint64_t Key = 0;
-    std::int64_t Lower = 0;
-    std::int64_t Upper = 0;
-  };
-  std::vector<TTransposition> Transpositions;
-  // The trial dots on the board, each cell and owner hashed, combined by exclusive or.
-  std::uint64_t TrialKey = 0;
-  // Outside this box WideMap is 0, so no reply can qualify there: set by
-  // BuildCandidateMaps, widened by the search around each trial dot.
-  TBox ReplyBox;
-  // The candidate maps and the position at the root of the search in progress, as
-  // SnapshotMapsForCheck() left them; read only by CheckConsistency().
-  struct TMapsSnapshot {
-    bool Taken = false;
-    std::uint16_t RootMovesPlayed = 0;
-    std::uint16_t LastIndex = 0;
-    std::uint8_t Radius = 0;
-    std::uint8_t GameKind = 0;
-    std::vector<std::uint8_t> Board;
-    std::vector<std::uint8_t> WideMap;
-    std::vector<std::uint8_t> NarrowMap;
-    // Reused by every check, so that checking after each trial move allocates nothing.
-    mutable std::vector<std::uint8_t> WorkBoard;
-    mutable std::vector<std::uint8_t> WorkWide;
-    mutable std::vector<std::uint8_t> WorkNarrow;
-  };
-  TMapsSnapshot MapsSnapshot;
+  // ---- The search's own bookkeeping, apart from the game's fields --------------------
+  TSearchBookkeeping Search;
 
   // ---- Coordinates (game/board.cpp) -------------------------------------------------
   std::uint16_t CellIndex(std::int8_t row, std::int8_t col) const;

@@ -90,21 +90,22 @@ std::string TGameEngine::CheckConsistency() const {
 
 void TGameEngine::SnapshotMapsForCheck() {
   const std::size_t cells = static_cast<std::size_t>(LastIndex) + 1;
-  MapsSnapshot.Taken = true;
+  Search.MapsSnapshot.Taken = true;
   // The board as it stands is the root, even below trial moves of an outer search.
-  MapsSnapshot.RootMovesPlayed = static_cast<std::uint16_t>(MovesPlayed);
-  MapsSnapshot.LastIndex = LastIndex;
-  MapsSnapshot.Radius = Radius;
-  MapsSnapshot.GameKind = GameKind;
-  MapsSnapshot.Board.assign(Board.begin(), Board.begin() + static_cast<std::ptrdiff_t>(cells));
-  MapsSnapshot.WideMap.assign(WideMap.begin(),
-                              WideMap.begin() + static_cast<std::ptrdiff_t>(cells));
-  MapsSnapshot.NarrowMap.assign(NarrowMap.begin(),
-                                NarrowMap.begin() + static_cast<std::ptrdiff_t>(cells));
+  Search.MapsSnapshot.RootMovesPlayed = static_cast<std::uint16_t>(MovesPlayed);
+  Search.MapsSnapshot.LastIndex = LastIndex;
+  Search.MapsSnapshot.Radius = Radius;
+  Search.MapsSnapshot.GameKind = GameKind;
+  Search.MapsSnapshot.Board.assign(Board.begin(),
+                                   Board.begin() + static_cast<std::ptrdiff_t>(cells));
+  Search.MapsSnapshot.WideMap.assign(WideMap.begin(),
+                                     WideMap.begin() + static_cast<std::ptrdiff_t>(cells));
+  Search.MapsSnapshot.NarrowMap.assign(NarrowMap.begin(),
+                                       NarrowMap.begin() + static_cast<std::ptrdiff_t>(cells));
 }
 
 void TGameEngine::DropMapsSnapshot() {
-  MapsSnapshot.Taken = false;
+  Search.MapsSnapshot.Taken = false;
 }
 
 std::string TGameEngine::CheckSearchMaps() const {
@@ -122,7 +123,7 @@ std::string TGameEngine::CheckSearchMaps() const {
     }
   }
   // A snapshot of another search, or of another board, says nothing about this one.
-  const TMapsSnapshot& snap = MapsSnapshot;
+  const TSearchBookkeeping::TMapsSnapshot& snap = Search.MapsSnapshot;
   const std::size_t root = snap.RootMovesPlayed;
   if (!snap.Taken || root < firstTrial || root > MovesPlayed || snap.LastIndex != LastIndex ||
       snap.Radius != Radius || snap.GameKind != GameKind) {

@@ -261,17 +261,17 @@ void Compare(const Setting* begin, const Setting* end, const std::vector<int>& t
       }
       auto bounded = Position(s, seed, usable);
       auto parallel = Position(s, seed, usable);
-      reference->Form.ExhaustiveSearch = true;
-      bounded->Form.ExhaustiveSearch = false;
-      bounded->Form.SearchThreads = 1;
-      parallel->Form.ExhaustiveSearch = false;
-      parallel->Form.SearchThreads = threadCounts[seed % threadCounts.size()];
+      reference->Form.Search.Exhaustive = true;
+      bounded->Form.Search.Exhaustive = false;
+      bounded->Form.Search.Threads = 1;
+      parallel->Form.Search.Exhaustive = false;
+      parallel->Form.Search.Threads = threadCounts[seed % threadCounts.size()];
       const int scoreBefore = reference->Form.UserInfo.Score[1] + reference->Form.UserInfo.Score[2];
       // A position where the reference takes long is left out: it stops the reference
       // after so many trial moves, which a quick search never reaches.
       TForm1& slow = reference->Form;
       reference->Host.ProcessMessagesHook = [&slow, budget] {
-        if (slow.NodeCount >= budget) {
+        if (slow.Search.NodeCount >= budget) {
           slow.N19Click();
         }
       };
@@ -290,17 +290,17 @@ void Compare(const Setting* begin, const Setting* end, const std::vector<int>& t
       const Outcome expected(*reference);
       ASSERT_EQ(expected.Diff(Outcome(*bounded)), "") << "seed " << seed;
       ASSERT_EQ(expected.Diff(Outcome(*parallel)), "")
-          << "seed " << seed << " threads " << parallel->Form.SearchThreads;
+          << "seed " << seed << " threads " << parallel->Form.Search.Threads;
       ASSERT_EQ(bounded->Consistency(), "");
       ASSERT_EQ(parallel->Consistency(), "");
-      EXPECT_LE(bounded->Form.NodeCount, reference->Form.NodeCount);
+      EXPECT_LE(bounded->Form.Search.NodeCount, reference->Form.Search.NodeCount);
       ++compared;
       contested += values.size() >= 2 ? 1 : 0;
       const TForm1& f = reference->Form;
       all.Captures += f.UserInfo.Score[1] + f.UserInfo.Score[2] > scoreBefore ? 1 : 0;
       all.Lines += f.LineMade ? 1 : 0;
-      all.MoreThreadsThanCandidates += parallel->Form.SearchThreads > f.CandidateCount ? 1 : 0;
-      all.HardwareThreads += parallel->Form.SearchThreads == Hardware() ? 1 : 0;
+      all.MoreThreadsThanCandidates += parallel->Form.Search.Threads > f.CandidateCount ? 1 : 0;
+      all.HardwareThreads += parallel->Form.Search.Threads == Hardware() ? 1 : 0;
     }
     // The least numbers are calibrated on the default seeds, the positions ./test.sh
     // runs; other seeds can leave a small setting with none and still be sound.

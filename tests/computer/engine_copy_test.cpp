@@ -27,13 +27,13 @@ struct SearchResult {
 // is the same on every run.
 SearchResult Search(TGameEngine& e) {
   SearchResult result;
-  e.ExhaustiveSearch = true;
+  e.Search.Exhaustive = true;
   e.RootValueObserver = [&](std::uint16_t cell, std::int64_t value) {
     result.Values.emplace_back(cell, value);
   };
   e.ComputerMove();
   e.RootValueObserver = nullptr;
-  result.Nodes = e.NodeCount;
+  result.Nodes = e.Search.NodeCount;
   result.After = fixture::TakePosition(e);
   for (int i = 0; i < e.MovesPlayed; ++i) {
     result.List.emplace_back(e.Moves[i].Player, e.Moves[i].Index);
@@ -51,12 +51,12 @@ TEST(EngineCopy, LeavesTheSearchRootBehind) {
   Game other(KindDots, 9);
   TGameEngine assigned(other.Form);
   assigned.SnapshotMapsForCheck();
-  ASSERT_TRUE(assigned.MapsSnapshot.Taken);
+  ASSERT_TRUE(assigned.Search.MapsSnapshot.Taken);
   const TGameEngine copied(g.Form);
   assigned = g.Form;
-  EXPECT_FALSE(copied.MapsSnapshot.Taken);
-  EXPECT_FALSE(assigned.MapsSnapshot.Taken);
-  EXPECT_TRUE(g.Form.MapsSnapshot.Taken);
+  EXPECT_FALSE(copied.Search.MapsSnapshot.Taken);
+  EXPECT_FALSE(assigned.Search.MapsSnapshot.Taken);
+  EXPECT_TRUE(g.Form.Search.MapsSnapshot.Taken);
 }
 
 // True when every change log a record points at is one of e's own.
@@ -191,7 +191,8 @@ TEST(EngineCopy, MadeInsideASearchOwnsItsChangeLogs) {
     // The copy holds the trial moves with logs of its own, and its take-backs lead to
     // the root even though the original has long since undone and replaced them.
     EXPECT_TRUE(LogsAreOwn(*copy));
-    EXPECT_FALSE(copy->MapsSnapshot.Taken) << "the root kept for the check is the original's";
+    EXPECT_FALSE(copy->Search.MapsSnapshot.Taken)
+        << "the root kept for the check is the original's";
     EXPECT_EQ(copy->ChangeLogsInUse, trialMoves);
     EXPECT_EQ(copy->CheckConsistency(), "");
     for (std::size_t i = 0; i < trialMoves; ++i) {

@@ -102,7 +102,7 @@ TEST(ComputerOpening, FirstMoveIsARandomCellOfTheCentreBlock) {
     ASSERT_TRUE(r >= 6 && r <= 8 && c >= 6 && c <= 8) << r << "," << c;
     seen.insert({r, c});
     // No search: no nodes, no progress text, menus and cursor as they were.
-    EXPECT_EQ(f.NodeCount, 0u);
+    EXPECT_EQ(f.Search.NodeCount, 0u);
     EXPECT_EQ(g.Host.ProcessMessagesCount, 0);
     EXPECT_FALSE(f.N19.Enabled());
     EXPECT_EQ(f.image1.Cursor(), cursor);
@@ -144,7 +144,7 @@ TEST(ComputerOpening, SecondMoveIsTheDiagonalTowardsTheCentre) {
       ASSERT_EQ(g.Form.MovesPlayed, 2);
       EXPECT_EQ(LastMove(g.Form), std::make_pair(k.ExpectedRow, k.ExpectedCol));
       EXPECT_EQ(g.Form.Moves[1].Player, 2);
-      EXPECT_EQ(g.Form.NodeCount, 0u);
+      EXPECT_EQ(g.Form.Search.NodeCount, 0u);
       EXPECT_EQ(g.Host.ProcessMessagesCount, 0);
     }
   }
@@ -158,7 +158,7 @@ TEST(ComputerOpening, SmallBoardsSearchTheSecondMove) {
     g.Play({{1, 1, 1}});
     g.Form.ComputerMove();
     EXPECT_EQ(g.Form.MovesPlayed, 2);
-    EXPECT_GT(g.Form.NodeCount, 0u);
+    EXPECT_GT(g.Form.Search.NodeCount, 0u);
     EXPECT_EQ(g.Form.StatusBar1.SimpleText().rfind(" Просчитано ", 0), 0u);
   }
 }
@@ -253,7 +253,7 @@ TEST(ComputerSearch, CaptureAnsweredByADoubleCapture) {
     moves.insert(moves.end(), {{3, 3, 2}, {0, 6, 2}, {1, 5, 2}, {2, 5, 2}, {2, 7, 2}, {1, 7, 2}});
     g.Play(moves);
     ASSERT_EQ(f.Player, 1);
-    f.ExhaustiveSearch = true;
+    f.Search.Exhaustive = true;
     RootValues values(f);
     f.ComputerMove();
     // The static value of (4, 3): two own groups, one enemy, centre band, no last move.
@@ -293,10 +293,10 @@ TEST(ComputerSearch, LastPlyPruning) {
     f.BuildCandidateMaps();
     f.CandidateCount = k.Candidates;
     f.Depth = f.Level;
-    f.NodeCount = 0;
+    f.Search.NodeCount = 0;
     const int polls = g.Host.ProcessMessagesCount;
     EXPECT_EQ(f.SearchMove(At(f, k.Row, k.Col)), k.Value);
-    EXPECT_EQ(f.NodeCount, k.Played ? 1u : 0u);
+    EXPECT_EQ(f.Search.NodeCount, k.Played ? 1u : 0u);
     EXPECT_EQ(g.Host.ProcessMessagesCount, polls) << "the last ply takes no messages";
     f.Depth = 0;
     thinking.Restore();
@@ -355,7 +355,7 @@ TEST(ComputerSearch, FiveInARowStopsAtTheFirstPositiveValue) {
     f.SetLevel(2);
     g.Play(k.Moves);
     ASSERT_EQ(f.Player, 1);
-    f.ExhaustiveSearch = true;
+    f.Search.Exhaustive = true;
     RootValues values(f);
     f.ComputerMove();
 
@@ -391,7 +391,7 @@ TEST(ComputerSearch, FiveInARowBlocksTheOnlyThreat) {
     Game g(KindLines, 14, 5);
     TForm1& f = g.Form;
     f.SetLevel(2);
-    f.ExhaustiveSearch = exhaustive;
+    f.Search.Exhaustive = exhaustive;
     // Player 2 has four on column 6, blocked above; only (9, 6) stops the line.
     g.Play({{5, 6, 2}, {4, 6, 1}, {6, 6, 2}, {10, 2, 1}, {7, 6, 2}, {2, 11, 1}, {8, 6, 2}});
     ASSERT_EQ(f.Player, 1);
@@ -441,8 +441,8 @@ TEST(ComputerSearch, StopLeavesThePositionAndDropsTheRedoTail) {
         Game g(KindDots, 10);
         TForm1& f = g.Form;
         f.SetLevel(3);
-        f.ExhaustiveSearch = search.Exhaustive;
-        f.SearchThreads = search.Threads;
+        f.Search.Exhaustive = search.Exhaustive;
+        f.Search.Threads = search.Threads;
         g.Play({{5, 5, 1}, {5, 6, 2}, {6, 5, 1}, {6, 6, 2}, {4, 6, 1}, {7, 7, 2}, {3, 3, 1}});
         f.N18Click(); // leaves one move to redo
         ASSERT_EQ(f.MovesRecorded, f.MovesPlayed + 1);
@@ -468,7 +468,7 @@ TEST(ComputerSearch, StopLeavesThePositionAndDropsTheRedoTail) {
           EXPECT_FALSE(closed) << "the window stays open";
         }
         if (atPoll == 1) {
-          EXPECT_EQ(f.NodeCount, 0u) << "stopped before the first candidate";
+          EXPECT_EQ(f.Search.NodeCount, 0u) << "stopped before the first candidate";
         }
         EXPECT_FALSE(f.Thinking);
         EXPECT_FALSE(f.EditMode);
@@ -622,7 +622,7 @@ TEST(ComputerSearch, StopAtRandomMomentsLeavesThePosition) {
     Game g(round % 3 == 0 ? KindLines : KindDots, 9 + round % 7);
     TForm1& f = g.Form;
     f.SetLevel(static_cast<std::uint8_t>(3 + round % 2));
-    f.SearchThreads = threads;
+    f.Search.Threads = threads;
     for (int m = 0; m < 12 + round % 20 && !f.GameOver(); ++m) {
       const int r = static_cast<int>(rng() % (f.BoardMax + 1));
       const int c = static_cast<int>(rng() % (f.BoardMax + 1));
@@ -685,7 +685,7 @@ TEST(ComputerSearch, WorkerFailureFallsBackToOneThread) {
       const auto play = [kind](int threads) {
         auto g = std::make_unique<Game>(kind, 9);
         g->Form.SetLevel(3);
-        g->Form.SearchThreads = threads;
+        g->Form.Search.Threads = threads;
         g->Play({{4, 4, 1}, {4, 5, 2}, {5, 5, 1}, {3, 5, 2}, {5, 4, 1}, {6, 3, 2}});
         g->Form.Randomize(5);
         g->Form.ComputerMove();

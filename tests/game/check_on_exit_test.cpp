@@ -57,8 +57,8 @@ TEST(CheckOnExitDeathTest, SearchStopsOnAMapFaultAndForgetsItsRoot) {
     const auto start = [&c](fixture::Game& g) {
       g.Play({{7, 7, 1}, {8, 8, 2}, {7, 9, 1}, {9, 8, 2}});
       g.Form.SetLevel(2);
-      g.Form.ExhaustiveSearch = c.Exhaustive;
-      g.Form.SearchThreads = c.Threads;
+      g.Form.Search.Exhaustive = c.Exhaustive;
+      g.Form.Search.Threads = c.Threads;
       ASSERT_EQ(g.Consistency(), "");
     };
     if (c.Threads == 1) {
@@ -77,7 +77,7 @@ TEST(CheckOnExitDeathTest, SearchStopsOnAMapFaultAndForgetsItsRoot) {
     start(g);
     g.Form.ComputerMove();
     EXPECT_EQ(g.Form.MovesPlayed, 5);
-    EXPECT_FALSE(g.Form.MapsSnapshot.Taken);
+    EXPECT_FALSE(g.Form.Search.MapsSnapshot.Taken);
   }
 #endif
 }

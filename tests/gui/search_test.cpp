@@ -48,7 +48,7 @@ TEST(Search, StopsOnRequestWithoutAMove) {
     gui::ModalWatcher watcher;
     // The reference search at level 4 takes seconds here: the stop comes well into the
     // search, with trial moves on the board.
-    w.Form.ExhaustiveSearch = true;
+    w.Form.Search.Exhaustive = true;
     w.Form.SetLevel(4);
     OpenGame(w);
     std::vector<std::uint8_t> expected = w.Form.Board;
@@ -167,8 +167,8 @@ TEST(Search, EscStopsALongSearchAtOnce) {
     gui::ModalWatcher watcher;
     PaintCounter counter;
     w.Main.BoardWidget()->installEventFilter(&counter);
-    w.Form.ExhaustiveSearch = row.Exhaustive;
-    w.Form.SearchThreads = 4;
+    w.Form.Search.Exhaustive = row.Exhaustive;
+    w.Form.Search.Threads = 4;
     w.Form.SetLevel(4);
     OpenGame(w);
     std::chrono::steady_clock::time_point sent{};

@@ -1,5 +1,5 @@
-// The computer's move: fixed opening moves, then a depth-limited negamax over the
-// candidate cells, played out on the live board and taken back move by move.
+// The computer's move: fixed opening moves, then the root loop over the candidate cells
+// with the reference search or the bounded one, and the root's helpers.
 
 #include "computer/search_shared.h"
 #include "game/CheckOnExit.h"
@@ -7,130 +7,8 @@
 #include "game/ThinkingGuard.h"
 
 #include <algorithm>
-#include <array>
 #include <string>
 #include <thread>
-
-using computer::GainShift;
-using computer::OwnGroupsAround;
-using computer::PruneAbove;
-
-std::uint8_t TGameEngine::OwnGroups(std::int8_t row, std::int8_t col) const {
-  return static_cast<std::uint8_t>(OwnGroupsAround(Board.data(), BoardMax, row, col, Player));
-}
-
-void TGameEngine::WidenReplyBox(std::int8_t row, std::int8_t col) {
-  if (GameKind != KindDots) {
-    return;
-  }
-  const auto reach = static_cast<std::int8_t>(Radius);
-  ReplyBox.Top = MinOf(ReplyBox.Top, MaxOf(0, static_cast<std::int8_t>(row - reach)));
-  ReplyBox.Left = MinOf(ReplyBox.Left, MaxOf(0, static_cast<std::int8_t>(col - reach)));
-  ReplyBox.Bottom = MaxOf(ReplyBox.Bottom, MinOf(BoardMax, static_cast<std::int8_t>(row + reach)));
-  ReplyBox.Right = MaxOf(ReplyBox.Right, MinOf(BoardMax, static_cast<std::int8_t>(col + reach)));
-}
-
-bool TGameEngine::PrunedOnLastPly(std::int8_t row, std::int8_t col) const {
-  return GameKind == KindDots && Depth == Level && CandidateCount > PruneAbove &&
-         OwnGroups(row, col) < 2;
-}
-
-std::int64_t TGameEngine::TrialGain() const {
-  std::int64_t gain = static_cast<std::int64_t>(MoveValue) * (std::int64_t{1} << GainShift);
-  if (GameKind == KindLines) {
-    const std::int64_t weight = Level - Depth + 1;
-    gain *= weight * weight;
-  }
-  return gain;
-}
-
-std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
-  // 1. A stop is taken in here, on every ply but the last.
-  if (StopRequested) {
-    return 0;
-  }
-  if (Depth != Level) {
-    Host.PollMessages();
-  }
-  std::int8_t row = 0;
-  std::int8_t col = 0;
-  CellOf(cell, row, col);
-
-  // 2. A dot touching fewer than two of its own groups cannot enclose anything, and on
-  // the last ply nothing else could come of it.
-  if (PrunedOnLastPly(row, col)) {
-    return 0;
-  }
-
-  // 3. The trial move and what it gains its mover; in five-in-a-row an earlier line
-  // weighs more, so that a win now beats a win later and a loss later beats one now.
-  MakeMove(row, col, PlayerButton[Player]);
-  ++NodeCount;
-  const std::int64_t gain = TrialGain();
-
-  // 4. The replies, scanned from the last cell down, under thresholds that rise with
-  // the ply so that deeper plies look at fewer cells. Outside ReplyBox every WideMap
-  // count is 0, so the scan keeps to it; the new dot's marks widen it.
-  ++Depth;
-  const TBox outerBox = ReplyBox;
-  WidenReplyBox(row, col);
-  std::int64_t bestReply = 0;
-  bool replied = false;
-  if (Depth <= Level && MovesPlayed != LastIndex + 1 && !LineMade) {
-    const bool lines = GameKind == KindLines;
-    const int wideAbove = Radius + Depth / 2;
-    const int narrowAtLeast = Depth / 2 + (Depth == 1 ? 1 : 0);
-    const std::uint8_t* board = Board.data();
-    const std::uint8_t* wide = WideMap.data();
-    const std::uint8_t* narrow = NarrowMap.data();
-    const int width = BoardMax + 1;
-    // The reply's own pruning test, made here so that a pruned cell costs no call.
-    const bool pruneReplies = !lines && Depth == Level && CandidateCount > PruneAbove;
-    bool done = false;
-    for (int r = ReplyBox.Bottom; r >= ReplyBox.Top && !done; --r) {
-      for (int c = ReplyBox.Right; c >= ReplyBox.Left; --c) {
-        const int j = r * width + c;
-        if (board[j] != 0) {
-          continue;
-        }
-        if (!(wide[j] > wideAbove || (lines && wide[j] != 0))) {
-          continue;
-        }
-        if (!lines && narrow[j] < narrowAtLeast) {
-          continue;
-        }
-        const std::int64_t reply =
-            pruneReplies && OwnGroupsAround(board, BoardMax, r, c, Player) < 2
-                ? 0
-                : SearchMove(static_cast<std::uint16_t>(j));
-        if (StopRequested) {
-          done = true;
-          break;
-        }
-        if (lines && reply > 0) {
-          bestReply = reply;
-          replied = true;
-          done = true;
-          break;
-        }
-        if (!replied || reply > bestReply) {
-          bestReply = reply;
-          replied = true;
-        }
-      }
-    }
-  }
-  ReplyBox = outerBox;
-  --Depth;
-
-  // 5. Negamax: the mover gains what it took, less the best the other side can do.
-  TakeBack();
-  if (StopRequested) {
-    // Nobody uses this value; keep it clear of any arithmetic on a half-built reply.
-    return 0;
-  }
-  return gain - bestReply;
-}
 
 void TGameEngine::ShowProgress() {
   if (!Host) {
@@ -176,15 +54,15 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
 }
 
 void TGameEngine::PrepareTranspositions() {
-  TrialKey = 0;
+  Search.TrialKey = 0;
   if (GameKind == KindLines) {
-    Transpositions.assign(computer::TranspositionEntries, {});
+    Search.Transpositions.assign(computer::TranspositionEntries, {});
   }
 }
 
 int TGameEngine::SearchWorkers() const {
-  if (SearchThreads > 0) {
-    return SearchThreads;
+  if (Search.Threads > 0) {
+    return Search.Threads;
   }
   // Up to level 3 on boards below 25 lines a search takes a few milliseconds on one
   // thread, less than starting the workers and copying the engine for each; on a busy
@@ -197,7 +75,7 @@ int TGameEngine::SearchWorkers() const {
 
 void TGameEngine::ComputerMove() {
   StopRequested = false;
-  NodeCount = 0;
+  Search.NodeCount = 0;
 
   // Opening moves: no search, and nothing but what MakeMove itself does.
   const std::int8_t half = static_cast<std::int8_t>(BoardMax / 2);
@@ -234,7 +112,7 @@ void TGameEngine::ComputerMove() {
     ChangeLogs.emplace_back(static_cast<std::size_t>(LastIndex) + 2);
   }
   // 4. The candidates, and the progress line that counts them.
-  Killers.fill(NoCell);
+  Search.Killers.fill(NoCell);
   TRootChoice choice;
   Depth = 0;
   BuildCandidateMaps();
@@ -246,11 +124,11 @@ void TGameEngine::ComputerMove() {
   // Root loop, in ascending cell order: each candidate's search value plus its static
   // value, the best kept. Worker threads search ahead on copies of the engine; the
   // decisions are still taken here, in this order, with this engine's generator.
-  const int threads = ExhaustiveSearch ? 1 : SearchWorkers();
+  const int threads = Search.Exhaustive ? 1 : SearchWorkers();
   if (threads > 1 && !StopRequested) {
     SearchRootInParallel(threads, choice);
   } else {
-    if (!ExhaustiveSearch) {
+    if (!Search.Exhaustive) {
       PrepareTranspositions();
     }
     for (int i = 0; i <= LastIndex && !StopRequested; ++i) {
@@ -259,7 +137,7 @@ void TGameEngine::ComputerMove() {
         continue;
       }
       std::int64_t value = 0;
-      if (ExhaustiveSearch) {
+      if (Search.Exhaustive) {
         // Sequenced: the static value is taken on the position the search has restored.
         const std::int64_t searched = SearchMove(cell);
         value = searched + EvaluateMove(cell);
@@ -275,7 +153,7 @@ void TGameEngine::ComputerMove() {
     }
   }
   // The memory served this search only.
-  Transpositions = {};
+  Search.Transpositions = {};
   const bool found = choice.Found;
   const std::uint16_t bestCell = choice.Cell;
 
