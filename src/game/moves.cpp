@@ -125,6 +125,10 @@ void TGameEngine::BoardClick(std::int8_t row, std::int8_t col, std::uint8_t butt
   if (GameOver()) {
     Host.ShowMessage(" Игра окончена");
   } else if (VsComputer) {
-    ComputerMove();
+    if (ComputerAnswer) {
+      ComputerAnswer();
+    } else {
+      ComputerMove();
+    }
   }
 }

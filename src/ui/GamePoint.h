@@ -4,8 +4,10 @@
 // and the search never see this class; they reach the window through TEngineHost.
 
 #include "game/GameEngine.h"
+#include "strong/Strong.h"
 #include "ui/vcl/Platform.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ public:
   vcl::TStatusBar StatusBar1;
   vcl::TMenuItem N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18,
       N19, N20, N21, N22, N23, N24, N25, N26, N27, N28;
+  // "Сильный соперник" and "Время на ход..." in the game menu.
+  vcl::TMenuItem StrongItem, StrongTimeItem;
   // Top-level items in display order.
   std::vector<vcl::TMenuItem*> MainMenu1;
   vcl::TTimer Timer1;
@@ -35,6 +39,20 @@ public:
   void N7Click();
   void N14Click();
   void N19Click();
+
+  // ---- The strong opponent (ui/strong_commands.cpp) --------------------------------
+  void StrongItemClick();
+  void StrongTimeItemClick();
+  // The computer's move: the strong opponent's when it is on, else the level's.
+  void ComputerTurn();
+  // The strong opponent's move for the player to move. It thinks in a thread of its own
+  // on a copy of the game while this thread keeps the window running; Esc or a close
+  // request stops it with no move.
+  void StrongMove();
+  bool StrongOpponent = false;
+  int StrongTimeMs = 1000;
+  // Made on first use and kept, so that its memory is allocated once.
+  std::unique_ptr<strong::Engine> StrongEngine;
 
   // ---- Move history commands (ui/history_commands.cpp) ----------------------------
   void N23Click();

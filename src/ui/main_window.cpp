@@ -43,6 +43,8 @@ void TForm1::BuildMenu() {
       {N17, "-", 0},
       {N14, "&Против компьютера", VkF(5)},
       {N15, "&Уровень", VkF(8)},
+      {StrongItem, "Сильный соперник", 0},
+      {StrongTimeItem, "Время на ход...", 0},
       {N21, "&Ходы", 0},
       {N22, "&Показ", vkInsert},
       {N8, "-", 0},
@@ -68,7 +70,7 @@ void TForm1::BuildMenu() {
   for (TMenuItem* item : {&N11, &N12, &N16, &N13}) {
     N10.Add(*item);
   }
-  for (TMenuItem* item : {&N3, &N7, &N4, &N17, &N14, &N15}) {
+  for (TMenuItem* item : {&N3, &N7, &N4, &N17, &N14, &N15, &StrongItem, &StrongTimeItem}) {
     N1.Add(*item);
   }
   for (TMenuItem* item : {&N22, &N8, &N23, &N24, &N18, &N28, &N9, &N25}) {
@@ -89,6 +91,8 @@ void TForm1::BuildMenu() {
   N4.OnClick = [this] { N4Click(); };
   N14.OnClick = [this] { N14Click(); };
   N15.OnClick = [this] { N15Click(); };
+  StrongItem.OnClick = [this] { StrongItemClick(); };
+  StrongTimeItem.OnClick = [this] { StrongTimeItemClick(); };
   N22.OnClick = [this] { N22Click(); };
   N23.OnClick = [this] { N23Click(); };
   N24.OnClick = [this] { N24Click(); };

@@ -7,7 +7,7 @@ void TForm1::N25Click() {
   if (GameOver()) {
     Host.ShowMessage(" Игра окончена");
   } else {
-    ComputerMove();
+    ComputerTurn();
   }
 }
 

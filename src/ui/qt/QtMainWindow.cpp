@@ -186,7 +186,7 @@ void QtMainWindow::BuildMenu() {
         continue;
       }
       QAction* action = menu->addAction(FromUtf8(item->Caption()));
-      action->setCheckable(item == &Form.N7 || item == &Form.N14);
+      action->setCheckable(item == &Form.N7 || item == &Form.N14 || item == &Form.StrongItem);
       ItemView& view = Bind(*item, action, nullptr);
       connect(action, &QAction::triggered, this, [this, &view] {
         if (Closed) {
