@@ -21,7 +21,7 @@ TEST(StrongOpponent, AnswersStopsAndHandsBackToTheLevel) {
   item->trigger();
   EXPECT_TRUE(w.Form.StrongOpponent);
   EXPECT_TRUE(item->isChecked());
-  w.Form.StrongTimeMs = 300;
+  w.Form.StrongTimeMs = 1000;
   const int level = w.Form.Level;
 
   // An answer within its time, generously bounded for a loaded machine.

@@ -32,6 +32,8 @@ class Position {
 public:
   // An empty board of lines × lines (3..64), player 1 to move.
   void Reset(int lines);
+  // The same position as other, copying only the part of the arrays its board uses.
+  void CopyFrom(const Position& other);
 
   int Lines() const { return LineCount; }
   int Stride() const { return LineCount + 2; }

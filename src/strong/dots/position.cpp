@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace strong::dots {
 
@@ -82,6 +83,20 @@ void Position::Reset(int lines) {
       Free[static_cast<std::size_t>(FreeCount++)] = static_cast<std::uint16_t>(cell);
     }
   }
+}
+
+void Position::CopyFrom(const Position& other) {
+  LineCount = other.LineCount;
+  ToMove = other.ToMove;
+  FreeCount = other.FreeCount;
+  Gain = other.Gain;
+  Last = other.Last;
+  Scores = other.Scores;
+  const auto cells = static_cast<std::size_t>(Stride() * Stride());
+  std::memcpy(Board.data(), other.Board.data(), cells);
+  std::memcpy(Slot.data(), other.Slot.data(), cells * sizeof(Slot[0]));
+  std::memcpy(Free.data(), other.Free.data(),
+              static_cast<std::size_t>(FreeCount) * sizeof(Free[0]));
 }
 
 void Position::Take(int cell) {

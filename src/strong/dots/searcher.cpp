@@ -3,6 +3,7 @@
 // capture-aware playouts to the full board, and one tree per thread.
 
 #include "strong/dots/Searcher.h"
+#include "strong/dots/Tactics.h"
 
 #include <algorithm>
 #include <array>
@@ -40,6 +41,13 @@ constexpr std::uint32_t GrowAt = 2;
 // How much the all-moves-as-first mean gives way to the node's own as visits grow.
 constexpr float AmafBias = 0.04F;
 constexpr float Exploration = 0.15F;
+// Of each millisecond of thinking, the microseconds the tree gets.
+constexpr std::int64_t TreeShare = 880;
+// The capture search checks this many of the most visited moves, and every move that
+// closes or blocks a loop, this many plies deep.
+constexpr int CheckedMoves = 8;
+constexpr int CheckDepth = 4;
+constexpr std::uint64_t CheckNodes = 4000;
 
 class Random {
 public:
@@ -107,7 +115,8 @@ public:
 
   void Iterate() {
     ++Stamp;
-    Position position = Root;
+    Position& position = Work;
+    position.CopyFrom(Root);
     int depth = 0;
     Path[depth++] = 0;
     Node* node = &Pool[0];
@@ -308,6 +317,7 @@ private:
   std::uint32_t Capacity;
   std::uint32_t Used = 0;
   const Position& Root;
+  Position Work;
   Random Rng;
   std::uint32_t Stamp = 0;
   std::array<std::uint32_t, MostCells> First{};
@@ -388,7 +398,7 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   const auto stopped = [&] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
   const auto work = [&](int t) {
     Tree& tree = *trees[static_cast<std::size_t>(t)];
-    std::uint64_t nextReport = 256;
+    std::uint64_t nextReport = 16;
     while (!done.load(std::memory_order_relaxed)) {
       if (stopped() || (perThread != 0 && tree.Playouts >= perThread)) {
         break;
@@ -482,18 +492,46 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
             : static_cast<int>(std::lround(100.0 * s.Margin / static_cast<double>(s.Visits)));
     out.Values.push_back({{s.Mover, root->RowOf(s.Cell), root->ColOf(s.Cell)}, value});
   }
+  // The most visited move that loses nothing to captures the others would not lose.
+  std::size_t chosen = 0;
+  {
+    const int mover = root->ToMoveNow();
+    Position& probe = *root;
+    int bestValue = -1000000;
+    std::vector<int> checked(sums.size(), -1000000);
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+      const int cell = sums[i].Cell;
+      const bool sharp =
+          (probe.Links(cell, mover) >= 2 && probe.Captures(mover, cell)) ||
+          (probe.Links(cell, Other(mover)) >= 2 && probe.Captures(Other(mover), cell));
+      if (static_cast<int>(i) >= CheckedMoves && !sharp) {
+        continue;
+      }
+      // Past the time, the moves checked so far are the choice.
+      if (timed && i > 0 &&
+          std::chrono::steady_clock::now() >= start + std::chrono::milliseconds(limits.TimeMs)) {
+        break;
+      }
+      Tactics tactics(CheckNodes);
+      checked[i] = tactics.MoveValue(*root, cell, CheckDepth);
+      bestValue = std::max(bestValue, checked[i]);
+    }
+    while (checked[chosen] < bestValue) {
+      ++chosen;
+    }
+  }
   Result& best = out.Best;
   best.HasMove = true;
   best.Stopped = stopped();
-  best.Best = out.Values.front().Cell;
-  best.Value = out.Values.front().Value;
+  best.Best = out.Values[chosen].Cell;
+  best.Value = out.Values[chosen].Value;
   best.Nodes = playouts;
   best.Line.push_back(best.Best);
   // The rest of the line from the first tree, below the chosen move.
   const Tree& tree = *trees[0];
   std::uint32_t at = 0;
   for (std::uint32_t k = first.First; k < first.First + first.Count; ++k) {
-    if (tree.At(k).Cell == sums.front().Cell) {
+    if (tree.At(k).Cell == sums[chosen].Cell) {
       at = k;
     }
   }
