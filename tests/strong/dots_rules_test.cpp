@@ -78,6 +78,7 @@ bool PlayGame(std::uint32_t seed, int lines, Tally& tally) {
   mine.Reset(lines);
   // How strongly the dots crowd together differs from game to game.
   const int nearShare = Below(rng, 10);
+  const int switchShare = Below(rng, 3) == 0 ? 30 : 4;
   int player = 1;
   std::vector<int> placed;
   while (!mine.Over()) {
@@ -99,7 +100,9 @@ bool PlayGame(std::uint32_t seed, int lines, Tally& tally) {
       row = mine.RowOf(cell);
       col = mine.ColOf(cell);
     }
-    if (Below(rng, 100) < 4) {
+    // Some games give one player many more dots, which makes long chains and loops
+    // inside loops, where the order of the walk decides what is found.
+    if (Below(rng, 100) < switchShare) {
       player = strong::dots::Other(player);
     }
     const int other = strong::dots::Other(player);
@@ -148,12 +151,6 @@ int EnvNumber(const char* name, int fallback) {
   return text != nullptr && *text != '\0' ? std::atoi(text) : fallback;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int Share = 10;
-#else
-constexpr int Share = 1;
-#endif
-
 struct SizeRun {
   int Lines;
   int Games;
@@ -169,7 +166,7 @@ TEST(StrongDotsRules, SameAsTheRulesEngineInSeededGames) {
   Tally tally;
   std::uint32_t seed = base;
   for (const SizeRun& run : runs) {
-    const int games = std::max(1, run.Games * scale / Share);
+    const int games = std::max(1, run.Games * scale);
     for (int g = 0; g < games; ++g) {
       ASSERT_TRUE(PlayGame(++seed, run.Lines, tally));
     }
