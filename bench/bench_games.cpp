@@ -3,11 +3,15 @@
 // figures are ratios measured side by side. Also the parallel speed-up over one thread,
 // on the positions with at least 16 root candidates.
 //
-//   bench_games [--games N] [--moves N] [--cap-ms T] [--threads N] [--setting NAME]...
+//   bench_games [--games N] [--moves N | --whole] [--cap-ms T] [--threads N]
+//               [--setting NAME]...
 //
-// By default one short game per setting; --games and --moves make it longer. The
-// reference may take minutes on one position, so it is stopped after --cap-ms (1000 by
-// default) and its time is then a lower bound, marked ">=" and counted as capped.
+// By default one short game per setting; --games and --moves make it longer, --whole
+// plays every game to its end. The reference may take minutes on one position, so it is
+// stopped after --cap-ms (1000 by default) and its time is then a lower bound, marked
+// ">=" and counted as capped. Beside the figures of all answers: the ratio on the
+// positions where the reference took a second or more, and the speed-up over one thread
+// on the slowest quarter of the positions.
 
 #include "support/Fixture.h"
 
@@ -29,6 +33,7 @@ struct Setting {
   const char* Name;
   std::uint8_t Kind;
   int BoardMax;
+  int LineLength;
   int Level;
   // Moves played at OpeningLevel before the measured ones, to reach a crowded board.
   int OpeningMoves;
@@ -37,17 +42,32 @@ struct Setting {
   int Moves;
 };
 
+// Five-in-a-row at the highest level of each board size, rows of 4 and 6 beside 5 on two
+// of them, and the default level on boards of 15 to 64 lines.
 const Setting Settings[] = {
-    {"dots16-level4", KindDots, 15, 4, 0, 4, 12},
-    {"dots10-level5", KindDots, 9, 5, 0, 5, 12},
-    {"dots16-level3", KindDots, 15, 3, 0, 3, 20},
-    {"dots64-level3-150dots", KindDots, 63, 3, 150, 2, 8},
-    {"lines15-level4", KindLines, 14, 4, 0, 4, 10},
+    {"dots16-level4", KindDots, 15, 5, 4, 0, 4, 12},
+    {"dots10-level5", KindDots, 9, 5, 5, 0, 5, 12},
+    {"dots16-level3", KindDots, 15, 5, 3, 0, 3, 20},
+    {"dots64-level3-150dots", KindDots, 63, 5, 3, 150, 2, 8},
+    {"lines4-level8", KindLines, 3, 5, 8, 0, 8, 8},
+    {"lines7-level6", KindLines, 6, 5, 6, 0, 6, 8},
+    {"lines10-level5", KindLines, 9, 5, 5, 0, 5, 8},
+    {"lines10-level5-rows4", KindLines, 9, 4, 5, 0, 5, 8},
+    {"lines10-level5-rows6", KindLines, 9, 6, 5, 0, 5, 8},
+    {"lines15-level4", KindLines, 14, 5, 4, 0, 4, 10},
+    {"lines15-level4-rows4", KindLines, 14, 4, 4, 0, 4, 8},
+    {"lines15-level4-rows6", KindLines, 14, 6, 4, 0, 4, 8},
+    {"lines16-level4", KindLines, 15, 5, 4, 0, 4, 8},
+    {"lines15-level3", KindLines, 14, 5, 3, 0, 3, 8},
+    {"lines24-level3", KindLines, 23, 5, 3, 0, 3, 8},
+    {"lines40-level3", KindLines, 39, 5, 3, 0, 3, 8},
+    {"lines64-level3", KindLines, 63, 5, 3, 0, 3, 8},
 };
 
 struct Options {
   int Games = 1;
   int Moves = 0; // 0: the setting's own
+  bool Whole = false;
   double CapMs = 1000;
   int Threads = 0; // 0: the hardware threads
   std::vector<std::string> Only;
@@ -67,7 +87,7 @@ double Percentile(std::vector<double> values, double p) {
 
 // A fresh program with the moves of another game played in edit mode.
 std::unique_ptr<fixture::Game> Replay(const fixture::Game& from, const Setting& s) {
-  auto g = std::make_unique<fixture::Game>(s.Kind, s.BoardMax);
+  auto g = std::make_unique<fixture::Game>(s.Kind, s.BoardMax, s.LineLength);
   const TForm1& f = from.Form;
   const int width = f.BoardMax + 1;
   std::vector<fixture::Move> moves;
@@ -112,15 +132,17 @@ Timing TimedMove(fixture::Game& g, std::uint32_t seed, double capMs) {
 }
 
 void RunSetting(const Setting& s, const Options& o) {
-  std::vector<std::vector<double>> speedUps(std::size(SpeedUpThreads));
+  // Per position with work to share: the one-thread time and the speed-up of each count.
+  std::vector<std::pair<double, std::vector<double>>> speedUps;
   std::vector<double> fast;
   std::vector<double> reference;
   std::vector<double> ratios;
+  std::vector<double> slowRatios;
   int capped = 0;
   int mismatches = 0;
-  const int moves = o.Moves > 0 ? o.Moves : s.Moves;
+  const int moves = o.Whole ? 1 << 20 : o.Moves > 0 ? o.Moves : s.Moves;
   for (int game = 0; game < o.Games; ++game) {
-    fixture::Game g(s.Kind, s.BoardMax);
+    fixture::Game g(s.Kind, s.BoardMax, s.LineLength);
     g.Host.MessageSink = nullptr;
     std::uint32_t seed = 1000u * static_cast<std::uint32_t>(game) + 17u;
     // The opening: the computer's own moves at a lower level, not measured.
@@ -149,6 +171,7 @@ void RunSetting(const Setting& s, const Options& o) {
       // The speed-up over one thread where there is work to share.
       if (g.Form.CandidateCount >= 16) {
         double one = 0;
+        std::vector<double> ups;
         for (std::size_t k = 0; k < std::size(SpeedUpThreads); ++k) {
           auto again = Replay(*before, s);
           again->Form.Search.Threads =
@@ -159,13 +182,17 @@ void RunSetting(const Setting& s, const Options& o) {
           if (k == 0) {
             one = ms;
           } else {
-            speedUps[k].push_back(one / ms);
+            ups.push_back(one / ms);
           }
         }
+        speedUps.emplace_back(one, ups);
       }
       fast.push_back(b.Ms);
       reference.push_back(r.Ms);
       ratios.push_back(r.Ms / std::max(b.Ms, 0.001));
+      if (r.Ms >= 1000) {
+        slowRatios.push_back(ratios.back());
+      }
       capped += r.Capped ? 1 : 0;
       if (!r.Capped && r.Cell != b.Cell) {
         ++mismatches;
@@ -180,15 +207,30 @@ void RunSetting(const Setting& s, const Options& o) {
               Percentile(reference, 0.95), Percentile(reference, 1.0), capped,
               Percentile(ratios, 0.5), Percentile(ratios, 0.05), Percentile(ratios, 0.95),
               mismatches > 0 ? "  MOVES DIFFER" : "");
-  for (std::size_t k = 1; k < std::size(SpeedUpThreads); ++k) {
-    if (!speedUps[k].empty()) {
-      std::printf("%-22s speed-up over 1 thread with %2d threads on %3zu positions of 16+ "
-                  "candidates: median %5.2f (p5 %5.2f, p95 %5.2f)\n",
+  if (!slowRatios.empty()) {
+    std::printf("%-22s %3zu positions where the reference took 1 s or more: reference/bounded "
+                "median %s%7.1f (min %6.1f, max %7.1f)\n",
+                s.Name, slowRatios.size(), capped > 0 ? ">=" : "", Percentile(slowRatios, 0.5),
+                Percentile(slowRatios, 0.0), Percentile(slowRatios, 1.0));
+  }
+  // All positions with work to share, then the slowest quarter of them on one thread.
+  std::sort(speedUps.begin(), speedUps.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  const std::size_t slowest = (speedUps.size() + 3) / 4;
+  for (const bool onlySlowest : {false, true}) {
+    const std::size_t n = onlySlowest ? slowest : speedUps.size();
+    for (std::size_t k = 1; k < std::size(SpeedUpThreads) && n > 0; ++k) {
+      std::vector<double> ups;
+      for (std::size_t i = 0; i < n; ++i) {
+        ups.push_back(speedUps[i].second[k - 1]);
+      }
+      std::printf("%-22s speed-up over 1 thread with %2d threads on %3zu %s: median %5.2f "
+                  "(p5 %5.2f, p95 %5.2f)\n",
                   s.Name,
                   SpeedUpThreads[k] > 0 ? SpeedUpThreads[k]
                                         : static_cast<int>(std::thread::hardware_concurrency()),
-                  speedUps[k].size(), Percentile(speedUps[k], 0.5), Percentile(speedUps[k], 0.05),
-                  Percentile(speedUps[k], 0.95));
+                  n, onlySlowest ? "slowest positions (1 thread)" : "positions of 16+ candidates",
+                  Percentile(ups, 0.5), Percentile(ups, 0.05), Percentile(ups, 0.95));
     }
   }
   std::fflush(stdout);
@@ -205,6 +247,8 @@ int main(int argc, char** argv) {
       o.Games = std::atoi(argv[++i]);
     } else if (a == "--moves" && more) {
       o.Moves = std::atoi(argv[++i]);
+    } else if (a == "--whole") {
+      o.Whole = true;
     } else if (a == "--cap-ms" && more) {
       o.CapMs = std::atof(argv[++i]);
     } else if (a == "--threads" && more) {
@@ -214,8 +258,8 @@ int main(int argc, char** argv) {
     } else if (a.rfind("--benchmark", 0) == 0) {
       // bench.sh hands its arguments to every program; these are not ours.
     } else {
-      std::cerr << "usage: bench_games [--games N] [--moves N] [--cap-ms T] [--threads N] "
-                   "[--setting NAME]...\n";
+      std::cerr << "usage: bench_games [--games N] [--moves N | --whole] [--cap-ms T] "
+                   "[--threads N] [--setting NAME]...\n";
       return 1;
     }
   }

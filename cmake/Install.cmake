@@ -72,7 +72,7 @@ install(FILES ${GORVEL_GENERATED}/copyright DESTINATION ${GORVEL_DOCDIR})
 if(GORVEL_WITH_QT)
   install(TARGETS gorvel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   target_compile_definitions(gorvel PRIVATE GORVEL_APP_ID="${GORVEL_APP_ID}")
-  install(FILES data/gorvel.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/gorvel)
+  install(FILES data/gorvel.txt data/gorvel.en.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/gorvel)
   gorvel_man_page(gorvel ${CMAKE_SOURCE_DIR}/data/linux/gorvel.6.txt "")
 
   configure_file(data/linux/gorvel.desktop.in ${GORVEL_GENERATED}/${GORVEL_APP_ID}.desktop @ONLY)

@@ -4,6 +4,7 @@
 #include "cli/cli.h"
 #include "exchange/exchange.h"
 #include "record/text_file.h"
+#include "text/Texts.h"
 
 #include <iostream>
 
@@ -54,7 +55,7 @@ int RunConvert(const std::vector<std::string>& arguments) {
       form.UserInfo.PlayerName[2] = names[1];
     }
   } else {
-    form.Host.ShowMessage("Файл " + in + " не найден");
+    form.Host.ShowMessage(txt::Format(txt::NamedFileNotFound, {in}));
   }
   // A game that did not load whole is not written anywhere.
   if (session->MessageShown()) {
@@ -65,12 +66,12 @@ int RunConvert(const std::vector<std::string>& arguments) {
   const exchange::FileFormat to = exchange::FormatOfName(out);
   if (form.GameKind == KindDots &&
       (to == exchange::FileFormat::LinesPosition || to == exchange::FileFormat::Psq)) {
-    form.Host.ShowMessage("Игру в точки не записать в файл " +
-                          std::string(to == exchange::FileFormat::Psq ? ".psq" : ".krn"));
+    form.Host.ShowMessage(
+        txt::Format(txt::DotsNotIn, {to == exchange::FileFormat::Psq ? ".psq" : ".krn"}));
     return cli::ExitMessage;
   }
   if (form.GameKind != KindDots && to == exchange::FileFormat::DotsPosition) {
-    form.Host.ShowMessage("Пять в ряд не записать в файл .gvl");
+    form.Host.ShowMessage(txt::Tr(txt::LinesNotInGvl));
     return cli::ExitMessage;
   }
 

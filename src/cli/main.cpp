@@ -2,6 +2,7 @@
 
 #include "cli/cli.h"
 #include "system/termination.h"
+#include "text/Texts.h"
 
 #include <iostream>
 #include <new>
@@ -33,7 +34,7 @@ int main(int argc, char** argv) {
         return code;
       } catch (const std::bad_alloc&) {
         // Shown as the window shows it, and the command ends as after any message.
-        std::cerr << "Недостаточно памяти\n";
+        std::cerr << txt::Tr(txt::OutOfMemory) << "\n";
         return cli::ExitMessage;
       }
     }

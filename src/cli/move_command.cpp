@@ -6,6 +6,7 @@
 #include "strong/GameOf.h"
 #include "strong/Strong.h"
 #include "system/termination.h"
+#include "text/Texts.h"
 
 #include <atomic>
 #include <charconv>
@@ -49,7 +50,7 @@ template <typename T> std::optional<T> ParseNumber(const std::string& text, T hi
 // More workers than this would only wait for each other.
 constexpr int MostThreads = 256;
 
-// --threads N: 1 to MostThreads; 0 (the hardware's threads) when not given.
+// --threads N: 1 to MostThreads; 0 (the CPUs the process may use) when not given.
 bool ParseThreads(const cli::ParsedArguments& parsed, int& threads, std::string& error) {
   threads = 0;
   const auto it = parsed.Values.find("--threads");
@@ -139,7 +140,7 @@ int StrongMove(cli::Session& session, const strong::Limits& limits) {
   finished.store(true);
   watcher.join();
   if (result.Stopped || Interrupted.load() || !result.HasMove) {
-    form.Host.ShowMessage("Ход не сделан");
+    form.Host.ShowMessage(txt::Tr(txt::NoMoveMade));
     cli::PrintState(std::cout, form);
     return cli::ExitMessage;
   }
@@ -162,7 +163,7 @@ int StrongMove(cli::Session& session, const strong::Limits& limits) {
                    std::chrono::duration<double, std::milli>(end - start).count())
             << '\n';
   if (form.GameOver()) {
-    form.Host.ShowMessage(" Игра окончена");
+    form.Host.ShowMessage(txt::Tr(txt::GameOver));
   }
   cli::PrintState(std::cout, form);
   return cli::ExitOk;
@@ -268,7 +269,7 @@ int RunMove(const std::vector<std::string>& arguments) {
 
   // 4. A finished game gets no move, as in the window.
   if (form.GameOver()) {
-    form.Host.ShowMessage(" Игра окончена");
+    form.Host.ShowMessage(txt::Tr(txt::GameOver));
     cli::PrintState(std::cout, form);
     return cli::ExitMessage;
   }
@@ -397,7 +398,7 @@ const cli::Registration Move{
      "state block; --exhaustive runs the reference search, which values every candidate to the "
      "last ply on one thread, and --values (which implies it) prints each candidate's value; "
      "--threads sets the worker threads of the bounded search (1: none; default: one per "
-     "hardware thread); Ctrl-C stops the search as Esc does in the window",
+     "CPU the process may use); Ctrl-C stops the search as Esc does in the window",
      30, RunMove}};
 const cli::Registration StrongMoveCommand{
     {"move", "move FILE --strong [--time MS] [--nodes N] [--threads N] [--seed S]",

@@ -74,9 +74,18 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     // dots in whatever order they came, and the maps do not change: what the replies are
     // worth depends on the set of trial dots and the ply alone. A set reached before by
     // another order may already tell enough.
+    if (lines && Depth + 1 == Level && Search.RowThreats.Ready) {
+      // The replies and theirs follow from the rows the trial dots leave open.
+      bestReply = RepliesBeforeTheLastPly();
+      Search.ReplyBox = outerBox;
+      --Depth;
+      Search.TrialKey ^= placed;
+      TakeBack();
+      return gain - bestReply;
+    }
     TSearchBookkeeping::TTransposition* memory = nullptr;
     std::uint64_t key = 0;
-    if (lines && !Search.Transpositions.empty()) {
+    if (lines && Depth >= computer::FirstPlyWithTranspositions && !Search.Transpositions.empty()) {
       key = Mix(Search.TrialKey ^ Depth);
       memory = &Search.Transpositions[key & (Search.Transpositions.size() - 1)];
       if (memory->Key == key && (memory->Lower >= replyBeta || memory->Upper <= replyAlpha ||

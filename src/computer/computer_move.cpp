@@ -5,18 +5,19 @@
 #include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 #include "game/ThinkingGuard.h"
+#include "system/UsableCpus.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <string>
-#include <thread>
 
 void TGameEngine::ShowProgress() {
   if (!Host) {
     return;
   }
-  Host->SetStatusText(" Просчитано " + std::to_string(VariantsDone) + " из " +
-                      std::to_string(CandidateCount) + " вариантов " +
-                      "(Уровень: " + std::to_string(Level) + ")");
+  Host->SetStatusText(
+      txt::Format(txt::StatusProgress, {std::to_string(VariantsDone),
+                                        std::to_string(CandidateCount), std::to_string(Level)}));
 }
 
 // Below the best so far a value only has to be shown to be below it: no coin is drawn
@@ -55,7 +56,7 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
 
 void TGameEngine::PrepareTranspositions() {
   Search.TrialKey = 0;
-  if (GameKind == KindLines) {
+  if (GameKind == KindLines && Level >= computer::FirstLevelWithTranspositions) {
     Search.Transpositions.assign(computer::TranspositionEntries, {});
   }
 }
@@ -67,10 +68,13 @@ int TGameEngine::SearchWorkers() const {
   // Up to level 3 on boards below 25 lines a search takes a few milliseconds on one
   // thread, less than starting the workers and copying the engine for each; on a busy
   // machine the workers would only wait for a core. The choice is the same either way.
-  if (Level <= 3 && BoardMax < 24) {
+  // In five-in-a-row the last two plies cost no trial moves, so that holds up to level
+  // 3 on every board.
+  if (Level <= 3 && (BoardMax < 24 || GameKind == KindLines)) {
     return 1;
   }
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  // The CPUs the process may use: more workers than that only take turns on them.
+  return cpus::Usable();
 }
 
 void TGameEngine::ComputerMove() {
@@ -125,6 +129,9 @@ void TGameEngine::ComputerMove() {
   // value, the best kept. Worker threads search ahead on copies of the engine; the
   // decisions are still taken here, in this order, with this engine's generator.
   const int threads = Search.Exhaustive ? 1 : SearchWorkers();
+  if (!Search.Exhaustive) {
+    PrepareRowThreats();
+  }
   if (threads > 1 && !StopRequested) {
     SearchRootInParallel(threads, choice);
   } else {
@@ -154,6 +161,7 @@ void TGameEngine::ComputerMove() {
   }
   // The memory served this search only.
   Search.Transpositions = {};
+  lines::ClearRowThreats(Search.RowThreats);
   const bool found = choice.Found;
   const std::uint16_t bestCell = choice.Cell;
 
@@ -162,7 +170,7 @@ void TGameEngine::ComputerMove() {
   if (StopRequested || !found) {
     // The trial moves have overwritten the list beyond the position: nothing to redo.
     MovesRecorded = MovesPlayed;
-    Host.ShowMessage("Ход не сделан");
+    Host.ShowMessage(txt::Tr(txt::NoMoveMade));
   } else {
     std::int8_t row = 0;
     std::int8_t col = 0;
@@ -175,6 +183,6 @@ void TGameEngine::ComputerMove() {
   }
   // 3. The end of the game is told at once.
   if (GameOver()) {
-    Host.ShowMessage(" Игра окончена");
+    Host.ShowMessage(txt::Tr(txt::GameOver));
   }
 }

@@ -2,6 +2,7 @@
 // only breaks ties between moves the search finds equal.
 
 #include "game/GameEngine.h"
+#include "text/Texts.h"
 
 #include <array>
 #include <cstdlib>
@@ -19,7 +20,7 @@ std::int16_t TGameEngine::EvaluateMove(std::uint16_t cell) {
     return static_cast<std::int16_t>(WideMap[cell] + NarrowMap[cell]);
   }
   if (GameKind != KindDots) {
-    Host.ShowMessage("Фатальная ошибка 13\r\nЗакройте программу");
+    Host.ShowMessage(txt::Tr(txt::FatalError13));
     return 32767;
   }
 

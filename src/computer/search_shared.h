@@ -28,6 +28,11 @@ constexpr std::uint64_t Mix(std::uint64_t x) {
 
 // Entries of the five-in-a-row transposition memory of one search: a power of two.
 constexpr std::size_t TranspositionEntries = std::size_t{1} << 16;
+// The same set of trial dots is reached by two orders only from three dots on (two of one
+// side swapped), and the last two plies are not searched node by node: below this level
+// the memory would never be hit.
+constexpr int FirstLevelWithTranspositions = 5;
+constexpr int FirstPlyWithTranspositions = 3;
 
 // For tests: the worker of this index fails as it starts, as when the system has no
 // thread or memory left: on the calling thread (Inside false) or on its own.

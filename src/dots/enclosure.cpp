@@ -2,6 +2,7 @@
 
 #include "dots/ring_links.h"
 #include "game/GameEngine.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <array>
@@ -257,7 +258,7 @@ bool TGameEngine::InsideContour(std::uint16_t target) {
       state |= 4;
       break;
     default:
-      Host.ShowMessage("Внутреняя ошибка.№4\r\nЗакройте программу");
+      Host.ShowMessage(txt::Tr(txt::InternalError4));
       break;
     }
   } while (i != s);

@@ -3,6 +3,7 @@
 
 #include "exchange/exchange.h"
 #include "exchange/text_decoding.h"
+#include "text/Texts.h"
 
 #include "game/GameEngine.h"
 #include "record/cp1251.h"
@@ -19,13 +20,6 @@
 namespace exchange {
 
 namespace {
-
-const char* const CannotOpenText = "Ошибка открытия файла";
-const char* const ReadErrorText = "Ошибка ввода-вывода при чтении файла";
-const char* const CannotCreateText = "Ошибка создания файла";
-const char* const WriteErrorText = "Ошибка ввода-вывода при записи файла";
-const char* const OutOfMemoryText = "Недостаточно памяти";
-const char* const DiskFullText = " Не хватает места на диске.\r\nЗапись прервана";
 
 std::string Extension(const std::string& fileName) {
   const std::size_t dot = fileName.find_last_of("./");
@@ -44,7 +38,7 @@ std::string Extension(const std::string& fileName) {
 bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string& error) {
   const int fd = record::OpenForReading(fileName);
   if (fd < 0) {
-    error = CannotOpenText;
+    error = txt::Tr(txt::CannotOpen);
     return false;
   }
   char buffer[65536];
@@ -62,7 +56,7 @@ bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string&
     }
     if (got < 0) {
       ::close(fd);
-      error = ReadErrorText;
+      error = txt::Tr(txt::ReadError);
       return false;
     }
     if (got == 0) {
@@ -119,10 +113,11 @@ bool CheckRecord(const GameRecord& record, std::string& error) {
   }
   // What is left is a dot inside a surrounded area.
   const std::uint32_t place = record.Moves[trial.MovesPlayed].Place;
-  error = "Ошибка в записи " + record.FormatName + "\r\n" +
-          (place < record.Places.size() ? record.Places[place]
-                                        : "Ход " + std::to_string(trial.MovesPlayed + 1)) +
-          ": " + TakenText;
+  error = txt::Format(txt::RecordError, {record.FormatName}) +
+          (place < record.Places.size()
+               ? record.Places[place]
+               : txt::Format(txt::RecordMove, {std::to_string(trial.MovesPlayed + 1)})) +
+          ": " + txt::Tr(txt::RecordTaken);
   return false;
 }
 
@@ -137,7 +132,7 @@ bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string
   return read && CheckRecord(record, error);
 } catch (const std::bad_alloc&) {
   record = GameRecord{};
-  error = OutOfMemoryText;
+  error = txt::Tr(txt::OutOfMemory);
   return false;
 }
 
@@ -147,8 +142,9 @@ std::string PositionFileText(const GameRecord& record) {
     text += "Lines=" + std::to_string(record.LineLength) + "\r\n";
   }
   text += "BoardSize=" + std::to_string(record.Lines - 1) + "\r\n";
-  const std::string first = record.HasNames ? record.Names[0] : "Игрок 1";
-  const std::string second = record.HasNames ? record.Names[1] : "Игрок 2";
+  // File content, the same in every language.
+  const std::string first = record.HasNames ? record.Names[0] : txt::PlayerOne.Source;
+  const std::string second = record.HasNames ? record.Names[1] : txt::PlayerTwo.Source;
   std::string names = "#" + first + " - " + second;
   std::replace(names.begin(), names.end(), '\r', ' ');
   std::replace(names.begin(), names.end(), '\n', ' ');
@@ -223,7 +219,7 @@ bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& 
 void LoadRecord(TGameEngine& game, const GameRecord& record) try {
   game.LoadPositionData(PositionFileText(record), KindName(record));
 } catch (const std::bad_alloc&) {
-  game.Host.ShowMessage(OutOfMemoryText);
+  game.Host.ShowMessage(txt::Tr(txt::OutOfMemory));
 }
 
 void LoadRecordFile(TGameEngine& game, const std::string& fileName) try {
@@ -238,7 +234,7 @@ void LoadRecordFile(TGameEngine& game, const std::string& fileName) try {
     game.Host.ShowMessage(note);
   }
 } catch (const std::bad_alloc&) {
-  game.Host.ShowMessage(OutOfMemoryText);
+  game.Host.ShowMessage(txt::Tr(txt::OutOfMemory));
 }
 
 // The record is built whole in memory: an allocation that fails ends the save with a
@@ -255,7 +251,7 @@ bool SaveRecordFile(TGameEngine& game, const std::string& fileName) try {
   }
   record::SafeFileWriter file;
   if (!file.Open(fileName)) {
-    game.Host.ShowMessage(CannotCreateText);
+    game.Host.ShowMessage(txt::Tr(txt::CannotCreate));
     return false;
   }
   // The whole record must fit, as each line of a position file must.
@@ -266,24 +262,24 @@ bool SaveRecordFile(TGameEngine& game, const std::string& fileName) try {
   const auto space = game.Host.FreeSpace(file.TargetPath());
   if (!space || *space < size) {
     file.Abandon();
-    game.Host.ShowMessage(DiskFullText);
+    game.Host.ShowMessage(txt::Tr(txt::DiskFull));
     return false;
   }
   for (const std::string& line : lines) {
     if (!file.WriteLine(line)) {
       file.Abandon();
-      game.Host.ShowMessage(WriteErrorText);
+      game.Host.ShowMessage(txt::Tr(txt::WriteError));
       return false;
     }
   }
   if (!file.Commit()) {
-    game.Host.ShowMessage(WriteErrorText);
+    game.Host.ShowMessage(txt::Tr(txt::WriteError));
     return false;
   }
   return true;
 } catch (const std::bad_alloc&) {
   // The writer's temporary file goes with it as it unwinds.
-  game.Host.ShowMessage(OutOfMemoryText);
+  game.Host.ShowMessage(txt::Tr(txt::OutOfMemory));
   return false;
 }
 

@@ -39,9 +39,6 @@ struct GameRecord {
   std::vector<std::string> Notes;
 };
 
-// The message of a dot on a cell that is already taken.
-constexpr const char* TakenText = "точка уже занята";
-
 // The cells a record has named so far. Dots are never taken off the board, so a cell
 // named twice is taken whatever the rules make of it, and a record that reads whole
 // holds no more dots than its board has cells.

@@ -4,6 +4,7 @@
 
 #include "exchange/game_record.h"
 #include "exchange/text_decoding.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,8 +12,6 @@
 namespace exchange {
 
 namespace {
-
-constexpr const char* Heading = "Ошибка в записи psq\r\n";
 
 void SkipBlanks(std::string_view text, std::size_t& pos) {
   while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t')) {
@@ -84,7 +83,8 @@ bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
   record.LineLength = 5;
   const std::vector<std::string_view> lines = SplitLines(text);
   const auto fail = [&](std::size_t line, const std::string& what) {
-    error = Heading + ("Строка " + std::to_string(line + 1)) + ": " + what;
+    error = txt::Format(txt::RecordError, {"psq"}) +
+            txt::Format(txt::RecordLine, {std::to_string(line + 1)}) + ": " + what;
     return false;
   };
 
@@ -102,25 +102,25 @@ bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
       ok = ReadNumber(header, pos, height) && (pos == header.size() || header[pos] == ',');
     }
     if (!ok) {
-      return fail(0, "ожидалось \"Piskvorky ШxВ\", размер доски");
+      return fail(0, txt::Tr(txt::PsqNoHeader));
     }
     if (width < 1 || height < 1 || width > LargestLines || height > LargestLines) {
-      return fail(0, "доска не от 1 до 64 линий");
+      return fail(0, txt::Tr(txt::PsqBoardRange));
     }
   }
   record.Lines = std::max(width, height);
   if (record.Lines < record.LineLength) {
-    return fail(0, "доска меньше 5 линий");
+    return fail(0, txt::Tr(txt::PsqBoardSmall));
   }
   if (width != height) {
-    record.Notes.push_back("Доска записи " + std::to_string(width) + " x " +
-                           std::to_string(height) + " не квадратная: партия поставлена на доску " +
-                           std::to_string(record.Lines) + " x " + std::to_string(record.Lines));
+    record.Notes.push_back(
+        txt::Format(txt::RecordNotSquare,
+                    {std::to_string(width), std::to_string(height), std::to_string(record.Lines)}));
   }
 
   // 2. The moves, the players taking turns, the first line of another form ending them;
   // a line begun as a move is one, or the record is broken there.
-  constexpr const char* NotAMove = "ожидался ход \"столбец,строка,время\"";
+  const std::string NotAMove = txt::Tr(txt::PsqNotAMove);
   NamedCells named(record.Lines);
   std::size_t n = 1;
   for (; n < lines.size(); ++n) {
@@ -133,14 +133,14 @@ bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
       return fail(n, NotAMove);
     }
     if (x < 1 || y < 1 || x > width || y > height) {
-      return fail(n, "точка " + std::to_string(x) + "," + std::to_string(y) + " вне доски");
+      return fail(n, txt::Format(txt::PsqOffBoard, {std::to_string(x), std::to_string(y)}));
     }
     if (!named.Name(y - 1, x - 1)) {
-      return fail(n, TakenText);
+      return fail(n, txt::Tr(txt::RecordTaken));
     }
     const auto player = static_cast<std::uint8_t>(record.Moves.size() % 2 == 0 ? 1 : 2);
     const auto place = static_cast<std::uint32_t>(record.Places.size());
-    record.Places.push_back("Строка " + std::to_string(n + 1));
+    record.Places.push_back(txt::Format(txt::RecordLine, {std::to_string(n + 1)}));
     record.Moves.push_back({player, y - 1, x - 1, place});
   }
 
@@ -149,7 +149,7 @@ bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
   std::vector<std::string> names;
   for (; n < lines.size() && lines[n] != "-1"; ++n) {
     if (StartsLikeMove(lines[n])) {
-      return fail(n, "ход после имён игроков");
+      return fail(n, txt::Tr(txt::PsqMoveAfterNames));
     }
     if (names.size() < 2) {
       names.push_back(DecodeSimpleText(lines[n], ""));
@@ -165,12 +165,11 @@ bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
 bool WritePsq(const GameRecord& record, std::vector<std::string>& lines, std::string& error) {
   lines.clear();
   if (record.Kind != RecordLines) {
-    error = "В записи .psq бывает только пять в ряд, а не игра в точки";
+    error = txt::Tr(txt::PsqOnlyLines);
     return false;
   }
   if (record.LineLength != 5) {
-    error = "Записи .psq знают только линии из пяти, а в этой игре линия из " +
-            std::to_string(record.LineLength);
+    error = txt::Format(txt::PsqOnlyFive, {std::to_string(record.LineLength)});
     return false;
   }
   lines.push_back("Piskvorky " + std::to_string(record.Lines) + "x" + std::to_string(record.Lines) +
@@ -179,9 +178,7 @@ bool WritePsq(const GameRecord& record, std::vector<std::string>& lines, std::st
     const RecordMove& move = record.Moves[i];
     const int expected = i % 2 == 0 ? 1 : 2;
     if (move.Player != expected) {
-      error = "Ход " + std::to_string(i + 1) +
-              " сделал не тот игрок: в записи .psq игроки "
-              "ходят по очереди, первым первый";
+      error = txt::Format(txt::PsqWrongPlayer, {std::to_string(i + 1)});
       lines.clear();
       return false;
     }

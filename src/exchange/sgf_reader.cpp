@@ -4,6 +4,7 @@
 
 #include "exchange/game_record.h"
 #include "exchange/text_decoding.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <charconv>
@@ -12,7 +13,9 @@ namespace exchange {
 
 namespace {
 
-constexpr const char* Heading = "Ошибка в записи SGF\r\n";
+std::string Heading() {
+  return txt::Format(txt::RecordError, {"SGF"});
+}
 
 struct Property {
   std::string Id;
@@ -38,12 +41,6 @@ bool IsSpace(char ch) {
   return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
 }
 
-// "Строка L, столбец C", for a message that begins with the place.
-std::string PlaceFirst(std::string_view text, std::size_t offset) {
-  const std::string place = PlaceOf(text, offset);
-  return "С" + place.substr(std::string_view("с").size());
-}
-
 // Line and column of byte offsets asked for in rising order, mostly: one walk over the
 // text for a whole record, where a place counted from the start each time would make a
 // long record take quadratic time. A step back restarts from the last mark.
@@ -54,12 +51,13 @@ public:
     Advance(offset);
     Saved = Here;
   }
-  std::string At(std::size_t offset) {
+  // "строка L, столбец C", or with a capital for a message that begins with it.
+  std::string At(std::size_t offset, const txt::TText& pattern = txt::RecordPlace) {
     if (offset < Here.Pos) {
       Here = offset < Saved.Pos ? Cursor{} : Saved;
     }
     Advance(offset);
-    return "строка " + std::to_string(Here.Line) + ", столбец " + std::to_string(Here.Column);
+    return txt::Format(pattern, {std::to_string(Here.Line), std::to_string(Here.Column)});
   }
 
 private:
@@ -95,7 +93,7 @@ public:
 
 private:
   bool Fail(std::size_t at, const std::string& what, std::string& error) const {
-    error = Heading + PlaceFirst(Text, at) + ": " + what;
+    error = Heading() + Placer(Text).At(at, txt::RecordPlaceFirst) + ": " + what;
     return false;
   }
   void SkipSpace() {
@@ -137,7 +135,7 @@ bool Parser::ReadValue(std::string& value, std::string& error) {
     value += ch;
     ++Pos;
   }
-  return Fail(open, "значение не закрыто скобкой \"]\"", error);
+  return Fail(open, txt::Tr(txt::SgfUnclosedValue), error);
 }
 
 bool Parser::ReadNode(Node& node, std::string& error) {
@@ -163,11 +161,11 @@ bool Parser::ReadNode(Node& node, std::string& error) {
       ++Pos;
     }
     if (id.empty()) {
-      return Fail(start, "имя свойства без заглавных букв", error);
+      return Fail(start, txt::Tr(txt::SgfNoCapitals), error);
     }
     SkipSpace();
     if (Pos == Text.size() || Text[Pos] != '[') {
-      return Fail(Pos, "у свойства " + id + " нет значения в скобках \"[ ]\"", error);
+      return Fail(Pos, txt::Format(txt::SgfNoValue, {id}), error);
     }
     Property* property = nullptr;
     for (Property& existing : node.Properties) {
@@ -194,7 +192,7 @@ bool Parser::Parse(std::vector<Node>& mainLine, std::string& error) {
   // Anything before the first "(" is not the record's (a mail header, a byte-order mark).
   Pos = Text.find('(');
   if (Pos == std::string_view::npos) {
-    error = std::string(Heading) + "Нет начала записи \"(;\"";
+    error = Heading() + txt::Tr(txt::SgfNoStart);
     return false;
   }
   struct Open {
@@ -209,7 +207,7 @@ bool Parser::Parse(std::vector<Node>& mainLine, std::string& error) {
     SkipSpace();
     if (Pos == Text.size()) {
       if (!open.empty()) {
-        return Fail(open.back().At, "скобка \"(\" не закрыта", error);
+        return Fail(open.back().At, txt::Tr(txt::SgfUnclosedParen), error);
       }
       return true;
     }
@@ -232,7 +230,7 @@ bool Parser::Parse(std::vector<Node>& mainLine, std::string& error) {
       continue;
     } else if (ch == ';') {
       if (open.back().HadVariation) {
-        return Fail(Pos, "узел после вариантов: ожидалась \"(\" или \")\"", error);
+        return Fail(Pos, txt::Tr(txt::SgfNodeAfterVariations), error);
       }
       Node node;
       if (!ReadNode(node, error)) {
@@ -243,13 +241,13 @@ bool Parser::Parse(std::vector<Node>& mainLine, std::string& error) {
       }
       continue;
     } else {
-      return Fail(Pos, "неожиданный символ, ожидалось \";\", \"(\" или \")\"", error);
+      return Fail(Pos, txt::Tr(txt::SgfUnexpected), error);
     }
     // A game or a variation begins with a node.
     ++Pos;
     SkipSpace();
     if (Pos == Text.size() || Text[Pos] != ';') {
-      return Fail(Pos, "после \"(\" ожидалась \";\"", error);
+      return Fail(Pos, txt::Tr(txt::SgfSemicolonExpected), error);
     }
   }
 }
@@ -309,11 +307,11 @@ public:
 
 private:
   bool Fail(const std::string& where, const std::string& what) {
-    Error = Heading + where + ": " + what;
+    Error = Heading() + where + ": " + what;
     return false;
   }
   std::string Where(int node, const Property& property, std::size_t value) {
-    return "Узел " + std::to_string(node) + ", " + property.Id + "[" +
+    return txt::Format(txt::RecordNode, {std::to_string(node)}) + ", " + property.Id + "[" +
            Shown(property.Values[value]) + "] (" + Places.At(property.ValueAt[value]) + ")";
   }
   bool ReadBoard(const Node& root);
@@ -337,13 +335,12 @@ private:
 bool Interpreter::ReadBoard(const Node& root) {
   const Property* gm = root.Find("GM");
   if (gm == nullptr) {
-    Error = std::string(Heading) + "Узел 1: нет свойства GM, игра записи не названа";
+    Error = Heading() + txt::Tr(txt::SgfNoGame);
     return false;
   }
   int game = 0;
   if (!ParseNumber(gm->Values[0], game) || (game != 40 && game != 4)) {
-    return Fail(Where(1, *gm, 0), "запись другой игры; читаются игра в точки (GM[40]) и "
-                                  "пять в ряд (GM[4])");
+    return Fail(Where(1, *gm, 0), txt::Tr(txt::SgfOtherGame));
   }
   Record.Kind = game == 40 ? RecordDots : RecordLines;
   Record.LineLength = 5;
@@ -351,7 +348,7 @@ bool Interpreter::ReadBoard(const Node& root) {
   if (const Property* ll = root.Find("LL"); ll != nullptr && Record.Kind == RecordLines) {
     int length = 0;
     if (!ParseNumber(ll->Values[0], length) || length < 3 || length > 6) {
-      return Fail(Where(1, *ll, 0), "длина линии не от 3 до 6");
+      return Fail(Where(1, *ll, 0), txt::Tr(txt::SgfLineLength));
     }
     Record.LineLength = length;
   }
@@ -359,7 +356,7 @@ bool Interpreter::ReadBoard(const Node& root) {
   const Property* sz = root.Find("SZ");
   if (sz == nullptr) {
     if (Record.Kind == RecordDots) {
-      Error = std::string(Heading) + "Узел 1: нет свойства SZ, размер доски не указан";
+      Error = Heading() + txt::Tr(txt::SgfNoSize);
       return false;
     }
     Width = Height = 15; // the board of five-in-a-row when a record names none
@@ -375,22 +372,23 @@ bool Interpreter::ReadBoard(const Node& root) {
            ParseNumber(std::string_view(value).substr(colon + 1), Height);
     }
     if (!ok || Width < 1 || Height < 1) {
-      return Fail(Where(1, *sz, 0), "неверный размер доски");
+      return Fail(Where(1, *sz, 0), txt::Tr(txt::SgfBadSize));
     }
     if (Width > LargestLines || Height > LargestLines) {
-      return Fail(Where(1, *sz, 0), "доска больше 64 линий");
+      return Fail(Where(1, *sz, 0), txt::Tr(txt::SgfBoardLarge));
     }
   }
   Record.Lines = std::max(Width, Height);
   const int smallest = Record.Kind == RecordDots ? 8 : Record.LineLength;
   if (Record.Lines < smallest) {
-    const std::string where = sz != nullptr ? Where(1, *sz, 0) : "Узел 1";
-    return Fail(where, "доска меньше " + std::to_string(smallest) + " линий");
+    const std::string where =
+        sz != nullptr ? Where(1, *sz, 0) : txt::Format(txt::RecordNode, {"1"});
+    return Fail(where, txt::Format(txt::SgfBoardSmall, {std::to_string(smallest)}));
   }
   if (Width != Height) {
-    Record.Notes.push_back("Доска записи " + std::to_string(Width) + " x " +
-                           std::to_string(Height) + " не квадратная: партия поставлена на доску " +
-                           std::to_string(Record.Lines) + " x " + std::to_string(Record.Lines));
+    Record.Notes.push_back(
+        txt::Format(txt::RecordNotSquare,
+                    {std::to_string(Width), std::to_string(Height), std::to_string(Record.Lines)}));
   }
   return true;
 }
@@ -398,12 +396,12 @@ bool Interpreter::ReadBoard(const Node& root) {
 bool Interpreter::ReadPoint(int node, const Property& property, std::size_t value,
                             std::string_view text, int& row, int& col) {
   if (text.size() != 2 || LetterValue(text[0]) < 0 || LetterValue(text[1]) < 0) {
-    return Fail(Where(node, property, value), "точка пишется двумя буквами a-z, A-Z");
+    return Fail(Where(node, property, value), txt::Tr(txt::SgfPointLetters));
   }
   col = LetterValue(text[0]);
   row = LetterValue(text[1]);
   if (col >= Width || row >= Height) {
-    return Fail(Where(node, property, value), "точка вне доски");
+    return Fail(Where(node, property, value), txt::Tr(txt::SgfOffBoard));
   }
   return true;
 }
@@ -411,7 +409,7 @@ bool Interpreter::ReadPoint(int node, const Property& property, std::size_t valu
 bool Interpreter::Place(int node, const Property& property, std::size_t value, std::uint32_t& place,
                         std::uint8_t player, int row, int col) {
   if (!Named.Name(row, col)) {
-    return Fail(Where(node, property, value), TakenText);
+    return Fail(Where(node, property, value), txt::Tr(txt::RecordTaken));
   }
   // One place for all the dots a value names, made with its first dot.
   if (place == NoPlace) {
@@ -441,7 +439,7 @@ bool Interpreter::ReadMoves(int node, const Property& property, std::uint8_t pla
         return false;
       }
       if (bottom < top || right < left) {
-        return Fail(Where(node, property, i), "углы прямоугольника перепутаны");
+        return Fail(Where(node, property, i), txt::Tr(txt::SgfCornersSwapped));
       }
       for (int row = top; row <= bottom; ++row) {
         for (int col = left; col <= right; ++col) {
@@ -471,7 +469,7 @@ bool Interpreter::Run() {
   Record = GameRecord{};
   Record.FormatName = "SGF";
   if (MainLine.empty()) {
-    Error = std::string(Heading) + "В записи нет ни одного узла";
+    Error = Heading() + txt::Tr(txt::SgfNoNodes);
     return false;
   }
   if (!ReadBoard(MainLine[0])) {
@@ -495,7 +493,7 @@ bool Interpreter::Run() {
       }
     }
     if (const Property* empty = node.Find("AE"); empty != nullptr) {
-      return Fail(Where(number, *empty, 0), "снятие точек с доски (AE) не поддерживается");
+      return Fail(Where(number, *empty, 0), txt::Tr(txt::SgfNoRemoval));
     }
     // Setup first, whatever the order of the properties, then the moves.
     const struct {

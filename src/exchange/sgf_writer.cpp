@@ -1,6 +1,7 @@
 // Writing SGF (FF[4]): one node for the game and one per dot, Black as the first player.
 
 #include "exchange/game_record.h"
+#include "text/Texts.h"
 
 namespace exchange {
 
@@ -44,9 +45,9 @@ bool WriteSgf(const GameRecord& record, std::vector<std::string>& lines, std::st
   for (std::size_t i = 0; i < record.Moves.size(); ++i) {
     const RecordMove& move = record.Moves[i];
     if (move.Row >= LetterCount || move.Col >= LetterCount) {
-      error = "Ход " + std::to_string(i + 1) + " (" + std::to_string(move.Player) + ":" +
-              std::to_string(move.Row) + "," + std::to_string(move.Col) +
-              ") не записать в SGF: его буквы называют только 52 линии";
+      error = txt::Format(txt::SgfMoveBeyondLetters,
+                          {std::to_string(i + 1), std::to_string(move.Player),
+                           std::to_string(move.Row), std::to_string(move.Col)});
       lines.clear();
       return false;
     }

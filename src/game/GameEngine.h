@@ -16,6 +16,7 @@
 
 #include "game/EngineHost.h"
 #include "game/GameState.h"
+#include "lines/RowThreats.h"
 
 #include <cstdint>
 #include <functional>
@@ -140,11 +141,18 @@ public:
   bool DecideRootCandidate(std::uint16_t cell, std::int64_t value, TRootChoice& choice);
   // The root loop of the bounded search with worker threads on copies of the engine.
   void SearchRootInParallel(int threads, TRootChoice& choice);
-  // The workers a bounded search uses: Search.Threads, or the hardware's threads.
+  // The workers a bounded search uses: Search.Threads, or the CPUs the process may use.
   int SearchWorkers() const;
   void ShowProgress();
   // An empty transposition memory for the bounded search about to run, where it is used.
   void PrepareTranspositions();
+  // Five-in-a-row: the board as the row test reads it, and the cells that complete a row
+  // on it, learnt at the root of the bounded search.
+  lines::TRowView RowView() const;
+  void PrepareRowThreats();
+  // Five-in-a-row, with the replies to the trial dot just made on the ply before the
+  // last: the reply that counts, as the scan of SearchMove would find it.
+  std::int64_t RepliesBeforeTheLastPly() const;
   std::int16_t EvaluateMove(std::uint16_t cell);
   // When set, the computer's answer to a person's move comes from here instead of
   // ComputerMove: the window's strong opponent.

@@ -16,7 +16,7 @@ struct TSearchBookkeeping {
   // Set: ComputerMove runs the reference search. Clear: the bounded search, which
   // chooses the same move with the same random draws.
   bool Exhaustive = false;
-  // Worker threads of the bounded search: 0 for as many as the hardware runs at once
+  // Worker threads of the bounded search: 0 for as many as the process may use CPUs
   // (none for the short searches up to level 3 on boards below 25 lines), 1 for none
   // (the search runs on the live board).
   int Threads = 0;
@@ -36,6 +36,17 @@ struct TSearchBookkeeping {
   std::vector<TTransposition> Transpositions;
   // The trial dots on the board, each cell and owner hashed, combined by exclusive or.
   std::uint64_t TrialKey = 0;
+  // Five-in-a-row: the empty cells where a dot of player 1 or 2 completes a row, learnt at
+  // the root of the bounded search for the two plies before its last (lines/RowThreats.h);
+  // not ready in the reference search.
+  struct TRowThreats {
+    bool Ready = false;
+    // Moves played at the root: the dots placed since are the moves from here on.
+    std::uint16_t RootMoves = 0;
+    // Per player (index 1 and 2), in ascending order.
+    std::array<std::vector<std::uint16_t>, 3> Root;
+  };
+  TRowThreats RowThreats;
   // Outside this box WideMap is 0, so no reply can qualify there: set by
   // BuildCandidateMaps, widened by the search around each trial dot.
   TBox ReplyBox;

@@ -2,6 +2,7 @@
 // an engine without one draws nothing.
 
 #include "game/GameEngine.h"
+#include "text/Texts.h"
 
 void TGameEngine::DrawGrid() {
   // Without a picture there is nothing to measure the grid by: it keeps its size.
@@ -89,10 +90,10 @@ void TGameEngine::ShowTurn() {
   if (!EditMode) {
     canvas.Font.Color = UserInfo.PlayerColor[Player];
     canvas.TextOut(canvas.PenPos.X + 6, canvas.PenPos.Y,
-                   "Должен ходить " + UserInfo.PlayerName[Player]);
+                   txt::Format(txt::StatusTurn, {UserInfo.PlayerName[Player]}));
     canvas.Font.Color = vcl::clBlack;
   } else {
     canvas.Font.Color = vcl::clBlack;
-    canvas.TextOut(canvas.PenPos.X + 6, canvas.PenPos.Y, "Редак.-ходит любой");
+    canvas.TextOut(canvas.PenPos.X + 6, canvas.PenPos.Y, txt::Tr(txt::StatusEditTurn));
   }
 }

@@ -2,13 +2,14 @@
 
 #include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
+#include "text/Texts.h"
 
 std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_t button) {
   const std::uint16_t index = CellIndex(row, col);
   // 1. A taken cell is refused before the button is looked at.
   if (Board[index] != 0) {
     if (Host) {
-      Host->SetStatusText("Занято! ");
+      Host->SetStatusText(txt::Tr(txt::StatusTaken));
     }
     return -1;
   }
@@ -123,7 +124,7 @@ void TGameEngine::BoardClick(std::int8_t row, std::int8_t col, std::uint8_t butt
     return;
   }
   if (GameOver()) {
-    Host.ShowMessage(" Игра окончена");
+    Host.ShowMessage(txt::Tr(txt::GameOver));
   } else if (VsComputer) {
     if (ComputerAnswer) {
       ComputerAnswer();

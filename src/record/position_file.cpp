@@ -8,6 +8,7 @@
 #include "record/int_reader.h"
 #include "record/line_reader.h"
 #include "record/text_file.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 #include <new>
@@ -19,17 +20,6 @@ namespace {
 constexpr std::string_view Magic = "!Gorvel v";
 constexpr const char* MagicLine = "!Gorvel v0.1";
 constexpr std::int8_t LargestBoardMax = 63;
-
-const char* const CannotCreateText = "Ошибка создания файла";
-const char* const DiskFullText = " Не хватает места на диске.\r\nЗапись прервана";
-const char* const WriteErrorText = "Ошибка ввода-вывода при записи файла";
-const char* const ReadErrorText = "Ошибка ввода-вывода при чтении файла";
-const char* const CannotOpenText = "Ошибка открытия файла";
-const char* const BadLine1Text = "Неверный формат файла(Строка:1)";
-const char* const BadLine2Text = "Неверный формат файла(Строка:2)";
-const char* const BadLineLengthText = "Недопустимый размер линии";
-const char* const BadBoardSizeText = "Недопустимый размер доски(Строка:2)";
-const char* const OutOfMemoryText = "Недостаточно памяти";
 
 bool NamesDotsFile(const std::string& fileName) {
   if (fileName.size() < 3) {
@@ -186,7 +176,7 @@ bool TGameEngine::SavePosition(const std::string& fileName) try {
   // 1. A new file beside the target; the target itself is replaced only at the end.
   record::SafeFileWriter file;
   if (!file.Open(fileName)) {
-    Host.ShowMessage(CannotCreateText);
+    Host.ShowMessage(txt::Tr(txt::CannotCreate));
     return false;
   }
   const std::string volume = file.TargetPath();
@@ -235,24 +225,24 @@ bool TGameEngine::SavePosition(const std::string& fileName) try {
     }
     if (!file.WriteLine(line)) {
       file.Abandon();
-      Host.ShowMessage(WriteErrorText);
+      Host.ShowMessage(txt::Tr(txt::WriteError));
       return false;
     }
   }
 
   // 3. Flushed to disk, then put in the target's place.
   if (!file.Commit()) {
-    Host.ShowMessage(WriteErrorText);
+    Host.ShowMessage(txt::Tr(txt::WriteError));
     return false;
   }
   return true;
 } catch (const std::bad_alloc&) {
-  Host.ShowMessage(OutOfMemoryText);
+  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
   return false;
 }
 
 void TGameEngine::ReportDiskFull() {
-  Host.ShowMessage(DiskFullText);
+  Host.ShowMessage(txt::Tr(txt::DiskFull));
 }
 
 // A record of another program is read whole: an allocation that fails there ends the
@@ -265,13 +255,13 @@ void TGameEngine::LoadPosition(const std::string& fileName) try {
   }
   const int fd = record::OpenForReading(fileName);
   if (fd < 0) {
-    Host.ShowMessage(CannotOpenText);
+    Host.ShowMessage(txt::Tr(txt::CannotOpen));
     return;
   }
   LineReader file(fd);
   LoadPositionFrom(file, fileName);
 } catch (const std::bad_alloc&) {
-  Host.ShowMessage(OutOfMemoryText);
+  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
 }
 
 void TGameEngine::LoadPositionData(const std::string& data, const std::string& fileName) {
@@ -285,7 +275,7 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
   // A read error ends the load wherever it happens; so does a bad header line.
   const auto readFailed = [&] {
     if (file.Failed()) {
-      Host.ShowMessage(ReadErrorText);
+      Host.ShowMessage(txt::Tr(txt::ReadError));
       return true;
     }
     return false;
@@ -304,7 +294,7 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     return;
   }
   if (!magic.Valid() || endsAfterMagic) {
-    Host.ShowMessage(BadLine1Text);
+    Host.ShowMessage(txt::Tr(txt::BadLine1));
     return;
   }
 
@@ -325,12 +315,12 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
       return;
     }
     if (!lines.Split() || endsAfterLines) {
-      Host.ShowMessage(BadLine2Text);
+      Host.ShowMessage(txt::Tr(txt::BadLine2));
       return;
     }
     std::int32_t length = 0;
     if (!lines.Integer(length) || length < 3 || length > 6) {
-      Host.ShowMessage(BadLineLengthText);
+      Host.ShowMessage(txt::Tr(txt::BadLineLength));
       return;
     }
     kind = KindLines;
@@ -345,12 +335,12 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     return;
   }
   if (!boardSize.Split()) {
-    Host.ShowMessage(BadLine2Text);
+    Host.ShowMessage(txt::Tr(txt::BadLine2));
     return;
   }
   std::int32_t size = 0;
   if (!boardSize.Integer(size) || size < minBoardMax || size > LargestBoardMax) {
-    Host.ShowMessage(BadBoardSizeText);
+    Host.ShowMessage(txt::Tr(txt::BadBoardSize));
     return;
   }
 
@@ -384,11 +374,10 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
     return;
   }
   if (!LoadOk) {
-    Host.ShowMessage("Ошибка в файле\r\nСтрока:" + std::to_string(file.LineNumber()) +
-                     "\r\nЗагрузка прекращена");
+    Host.ShowMessage(txt::Format(txt::BadLine, {std::to_string(file.LineNumber())}));
   }
 } catch (const std::bad_alloc&) {
-  Host.ShowMessage(OutOfMemoryText);
+  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
 }
 
 void TGameEngine::ReadMoveLine(LineReader& file) {

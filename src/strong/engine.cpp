@@ -3,6 +3,7 @@
 
 #include "strong/Strong.h"
 #include "strong/dots/Searcher.h"
+#include "text/Texts.h"
 #if __has_include("strong/lines/Searcher.h")
 #include "strong/lines/Searcher.h"
 #define GORVEL_STRONG_LINES 1
@@ -84,7 +85,7 @@ std::string FormatValue(int value) {
     // Plies to the end of the game, counted as the winner's moves.
     const int plies = MaxValue - std::abs(value);
     const int moves = (plies + 1) / 2;
-    return std::string(value > 0 ? "выигрыш в " : "проигрыш в ") + std::to_string(moves);
+    return txt::Format(value > 0 ? txt::ValueWin : txt::ValueLoss, {std::to_string(moves)});
   }
   char text[32];
   const int whole = std::abs(value) / 100;

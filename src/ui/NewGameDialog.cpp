@@ -1,4 +1,5 @@
 #include "ui/NewGameDialog.h"
+#include "text/Texts.h"
 
 #include <algorithm>
 
@@ -23,30 +24,30 @@ constexpr int HighestLevel = 8;
 
 TForm2::TForm2(vcl::Platform& platform) : Host(platform) {
   Label1.SetBounds(32, 8, 64, 16);
-  Label1.SetCaption("Тип игры");
+  Label1.SetCaption(txt::Tr(txt::NewGameKind));
   Label2.SetBounds(160, 8, 87, 16);
-  Label2.SetCaption("Размер поля");
+  Label2.SetCaption(txt::Tr(txt::NewGameSize));
   ComboBox1.SetBounds(8, 24, 121, 24);
-  ComboBox1.SetItems({"Gorvel", "Гомоки"});
+  ComboBox1.SetItems({txt::Tr(txt::NewGameDots), txt::Tr(txt::NewGameLines)});
   SpinEdit2.SetBounds(144, 24, 121, 26);
   InitSpinEdit(SpinEdit2, 7, 63, 7);
   Label3.SetBounds(0, 56, 132, 16);
-  Label3.SetCaption("Число фишек в ряд");
+  Label3.SetCaption(txt::Tr(txt::NewGameLineLength));
   Label4.SetBounds(176, 56, 57, 16);
-  Label4.SetCaption("Уровень");
+  Label4.SetCaption(txt::Tr(txt::NewGameLevel));
   SpinEdit1.SetBounds(8, 72, 121, 26);
   InitSpinEdit(SpinEdit1, 3, 6, 3);
   SpinEdit3.SetBounds(144, 72, 121, 26);
   InitSpinEdit(SpinEdit3, 2, 5, 2);
   CheckBox1.SetBounds(8, 104, 254, 20);
-  CheckBox1.SetCaption("Вассал моего вассала - не мой");
+  CheckBox1.SetCaption(txt::Tr(txt::NewGameVassal));
   // Kept for its value only: no rule of the game reads it.
   CheckBox1.SetEnabled(false);
   CheckBox1.SetVisible(false);
   Button2.SetBounds(8, 128, 121, 26);
-  Button2.SetCaption("OK");
+  Button2.SetCaption(txt::Tr(txt::ButtonOk));
   Button1.SetBounds(144, 128, 121, 26);
-  Button1.SetCaption("Cancel");
+  Button1.SetCaption(txt::Tr(txt::ButtonCancel));
 
   ComboBox1.OnSelect = [this] { ComboBox1Select(); };
   SpinEdit1.OnExit = [this] { SpinEdit1Exit(); };

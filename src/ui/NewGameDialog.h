@@ -3,6 +3,7 @@
 // lives here, free of any toolkit; a backend shows it through Platform and binds its
 // widgets to the controls below.
 
+#include "text/Texts.h"
 #include "ui/vcl/Platform.h"
 #include "ui/vcl/StdCtrls.h"
 
@@ -23,7 +24,7 @@ public:
 
   vcl::Platform& Host;
 
-  const std::string Caption = "Новая игра";
+  const std::string Caption = txt::Tr(txt::NewGameCaption);
   static constexpr int ClientWidth = 270;
   static constexpr int ClientHeight = 161;
   static constexpr int FontHeight = 13;

@@ -1,4 +1,5 @@
 #include "ui/about.h"
+#include "text/Texts.h"
 
 #include <cstddef>
 #include <vector>
@@ -31,17 +32,17 @@ std::string PadRight(std::string text, std::size_t width) {
 std::string AboutText(const AboutDetails& details) {
   std::vector<std::string> lines = {"Gorvel v0.35.020"};
   if (!details.Toolkit.empty()) {
-    lines.push_back("Библиотека " + details.Toolkit);
+    lines.push_back(txt::Format(txt::AboutToolkit, {details.Toolkit}));
   }
-  lines.push_back("Свободная программа, лицензия");
+  lines.push_back(txt::Tr(txt::AboutLicence));
   lines.push_back("GPL-3.0-or-later");
   if (!details.Author.empty()) {
-    lines.push_back("Автор " + details.Author);
+    lines.push_back(txt::Format(txt::AboutAuthor, {details.Author}));
   }
   if (!details.Contact.empty()) {
-    lines.push_back("Сведения об ошибках , ");
-    lines.push_back("замечания и пожелания ");
-    lines.push_back("просьба отправлять на ");
+    lines.push_back(txt::Tr(txt::AboutReports1));
+    lines.push_back(txt::Tr(txt::AboutReports2));
+    lines.push_back(txt::Tr(txt::AboutReports3));
     lines.push_back("mailto:" + details.Contact);
   }
   std::string text;

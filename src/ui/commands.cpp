@@ -1,5 +1,6 @@
 // The commands that open dialogs: new game, renaming, level, help and the about box.
 
+#include "text/Texts.h"
 #include "ui/GamePoint.h"
 #include "ui/NewGameDialog.h"
 #include "ui/about.h"
@@ -65,7 +66,7 @@ void TForm1::N4Click() {
     return;
   }
   std::string& name = UserInfo.PlayerName[Player];
-  name = Host.InputBox(" Смена имени ", "Введите новое имя (старое:" + name + ")", name);
+  name = Host.InputBox(txt::Tr(txt::RenameCaption), txt::Format(txt::RenamePrompt, {name}), name);
 }
 
 void TForm1::N15Click() {
@@ -73,9 +74,9 @@ void TForm1::N15Click() {
   const std::string current = std::to_string(Level);
   int level = Level;
   for (;;) {
-    const std::string answer = Host.InputBox(
-        " Выбор уровня сложности ",
-        "Введите уровень сложности(от 2 до " + std::to_string(highest) + ")", current);
+    const std::string answer =
+        Host.InputBox(txt::Tr(txt::LevelCaption),
+                      txt::Format(txt::LevelPrompt, {std::to_string(highest)}), current);
     if (vcl::TryStrToInt(answer, level) && level >= 2 && level <= highest) {
       break;
     }
@@ -89,7 +90,11 @@ void TForm1::N15Click() {
   SetLevel(static_cast<std::uint8_t>(level));
 }
 
-std::string TForm1::InstalledHelpFile(const std::string& programPath) {
+std::string TForm1::HelpFileName(vcl::TLanguage language) {
+  return language == vcl::TLanguage::English ? "gorvel.en.txt" : "gorvel.txt";
+}
+
+std::string TForm1::InstalledHelpFile(const std::string& programPath, const std::string& name) {
   // Found from the program's own folder, not from a fixed prefix, so that a program
   // installed anywhere (a package, a DESTDIR, a prefix in the home folder) finds the
   // help installed with it.
@@ -98,20 +103,22 @@ std::string TForm1::InstalledHelpFile(const std::string& programPath) {
     return {};
   }
   const std::filesystem::path folder = std::filesystem::path(programPath).parent_path();
-  return (folder / fromProgram / "gorvel.txt").lexically_normal().string();
+  return (folder / fromProgram / name).lexically_normal().string();
 }
 
 void TForm1::N6Click() {
-  // The help text is named like the program and stands beside it; an installed
-  // program finds it in the data folder instead.
+  // The help text is named like the program and stands beside it, with ".en" before
+  // the extension in English; an installed program finds it in the data folder instead.
+  const bool english = Host.Language() == vcl::TLanguage::English;
   std::filesystem::path beside(Host.ProgramPath());
-  beside.replace_extension(".txt");
+  beside.replace_extension(english ? ".en.txt" : ".txt");
   const auto missing = [this](const std::string& file) {
-    Host.ShowMessage("Файл справки \"" + file + "\" не найден");
+    Host.ShowMessage(txt::Format(txt::HelpMissing, {file}));
   };
   std::string chosen = beside.string();
   if (!FileExists(beside)) {
-    const std::string installed = InstalledHelpFile(Host.ProgramPath());
+    const std::string installed =
+        InstalledHelpFile(Host.ProgramPath(), HelpFileName(Host.Language()));
     if (installed.empty() || !FileExists(installed)) {
       missing(beside.string());
       return;

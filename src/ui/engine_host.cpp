@@ -1,6 +1,7 @@
 // The window as the engine's host: its picture, status bar, messages and the menu
 // items that follow the game.
 
+#include "text/Texts.h"
 #include "ui/GamePoint.h"
 
 vcl::TCanvas& TForm1::TWindowHost::BoardCanvas() {
@@ -48,7 +49,7 @@ std::optional<std::uint64_t> TForm1::TWindowHost::FreeSpace(const std::string& p
 }
 
 void TForm1::TWindowHost::LevelChanged(std::uint8_t level) {
-  Form.N15.SetCaption("Уровень...(" + std::to_string(level) + ")");
+  Form.N15.SetCaption(txt::Format(txt::MenuLevelValue, {std::to_string(level)}));
 }
 
 void TForm1::TWindowHost::SetBackEnabled(bool enabled) {

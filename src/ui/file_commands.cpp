@@ -3,19 +3,19 @@
 
 #include "exchange/exchange.h"
 #include "record/text_file.h"
+#include "text/Texts.h"
 #include "ui/GamePoint.h"
 
 void TForm1::N11Click() {
-  SaveDialog1.Title = "Сохранение игры";
+  SaveDialog1.Title = txt::Tr(txt::SaveTitle);
   SaveDialog1.OverwritePrompt = true;
   SaveDialog1.FileMustExist = false;
   if (GameKind == KindDots) {
     SaveDialog1.DefaultExt = "gvl";
-    SaveDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Партии SGF(*.sgf)|*.sgf";
+    SaveDialog1.Filter = txt::Tr(txt::FilterDotsSave);
   } else {
     SaveDialog1.DefaultExt = "krn";
-    SaveDialog1.Filter = "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn|Партии SGF(*.sgf)|*.sgf|"
-                         "Партии Gomocup(*.psq)|*.psq";
+    SaveDialog1.Filter = txt::Tr(txt::FilterLinesSave);
   }
   if (!Host.ExecuteSaveDialog(SaveDialog1)) {
     return;
@@ -30,9 +30,7 @@ void TForm1::N11Click() {
 
 void TForm1::N12Click() {
   OpenDialog1.DefaultExt = "gvl";
-  OpenDialog1.Filter = "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры "
-                       "\"Крестики-нолики\"(*.krn)|*.krn|Партии SGF(*.sgf)|*.sgf|"
-                       "Партии Gomocup(*.psq)|*.psq|Все файлы(*.*)|*.*";
+  OpenDialog1.Filter = txt::Tr(txt::FilterOpen);
   OpenDialog1.FileMustExist = true;
   OpenDialog1.OverwritePrompt = false;
   if (!Host.ExecuteOpenDialog(OpenDialog1)) {
@@ -41,19 +39,19 @@ void TForm1::N12Click() {
   if (record::FileExists(OpenDialog1.FileName)) {
     LoadPosition(OpenDialog1.FileName);
   } else {
-    Host.ShowMessage("Файл не найден");
+    Host.ShowMessage(txt::Tr(txt::FileNotFound));
   }
 }
 
 void TForm1::ProcessCommandLine() {
   const std::vector<std::string> arguments = Host.Arguments();
   if (arguments.size() >= 2) {
-    Host.ShowMessage("Допустим только один параметр\n\r - имя файла с описанием позиции");
+    Host.ShowMessage(txt::Tr(txt::OneArgumentOnly));
   } else if (arguments.size() == 1) {
     if (record::FileExists(arguments[0])) {
       LoadPosition(arguments[0]);
     } else {
-      Host.ShowMessage("Файл " + arguments[0] + " не найден");
+      Host.ShowMessage(txt::Format(txt::NamedFileNotFound, {arguments[0]}));
     }
   }
 }

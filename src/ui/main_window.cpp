@@ -1,6 +1,9 @@
 // The main window: its components, its menu, start-up and closing.
 
+#include "text/Texts.h"
 #include "ui/GamePoint.h"
+
+#include "text/Texts.h"
 
 #include <chrono>
 
@@ -23,49 +26,85 @@ TForm1::TForm1(vcl::Platform& platform)
 
 TForm1::~TForm1() = default;
 
+void TForm1::SetCaptions() {
+  using namespace vcl;
+  struct Entry {
+    TMenuItem& Item;
+    const txt::TText& Caption;
+  };
+  const Entry entries[] = {
+      {N10, txt::MenuFile},
+      {N11, txt::MenuSave},
+      {N12, txt::MenuLoad},
+      {N13, txt::MenuExit},
+      {N1, txt::MenuGame},
+      {N3, txt::MenuNew},
+      {N7, txt::MenuEdit},
+      {N4, txt::MenuName},
+      {N14, txt::MenuVsComputer},
+      {N15, txt::MenuLevel},
+      {StrongItem, txt::MenuStrong},
+      {StrongTimeItem, txt::MenuStrongTime},
+      {N21, txt::MenuMoves},
+      {N22, txt::MenuShow},
+      {N23, txt::MenuBack},
+      {N24, txt::MenuForward},
+      {N18, txt::MenuHalfBack},
+      {N28, txt::MenuHalfForward},
+      {N25, txt::MenuPlay},
+      {N20, txt::MenuView},
+      {N26, txt::MenuBigger},
+      {N27, txt::MenuSmaller},
+      {NLanguage, txt::MenuLanguage},
+      {NRussian, txt::LanguageRussian},
+      {NEnglish, txt::LanguageEnglish},
+      {N2, txt::MenuHelpMenu},
+      {N6, txt::MenuHelp},
+      {N5, txt::MenuAbout},
+      {N19, txt::MenuStop},
+  };
+  for (const Entry& e : entries) {
+    e.Item.SetCaption(txt::Tr(e.Caption));
+  }
+  // Once the game has a level, the item shows it.
+  if (Started) {
+    N15.SetCaption(txt::Format(txt::MenuLevelValue, {std::to_string(Level)}));
+  }
+}
+
 void TForm1::BuildMenu() {
   using namespace vcl;
   struct Entry {
     TMenuItem& Item;
-    const char* Caption;
     TShortCut Key;
   };
-  const Entry entries[] = {
-      {N10, "&Файл", 0},
-      {N11, "&Сохранить", VkF(2)},
-      {N12, "&Загрузить", VkF(3)},
-      {N16, "-", 0},
-      {N13, "&Выход", VkF(10)},
-      {N1, "&Игра", 0},
-      {N3, "&Новая", VkF(9)},
-      {N7, "&Редактирование", VkF(6)},
-      {N4, "&Имя", VkF(4)},
-      {N17, "-", 0},
-      {N14, "&Против компьютера", VkF(5)},
-      {N15, "&Уровень", VkF(8)},
-      {StrongItem, "Сильный соперник", 0},
-      {StrongTimeItem, "Время на ход...", 0},
-      {N21, "&Ходы", 0},
-      {N22, "&Показ", vkInsert},
-      {N8, "-", 0},
-      {N23, "&Назад", vkBack},
-      {N24, "&Вперед", vkSpace},
-      {N18, "На&зад на полуход", scShift | vkBack},
-      {N28, "В&перед на полуход", scShift | vkSpace},
-      {N9, "-", 0},
-      {N25, "П&оходить", vkReturn},
-      {N20, "&Вид", 0},
-      {N26, "Больше", 0},
-      {N27, "Меньше", 0},
-      {N2, "&?", scShift | vkOem2},
-      {N6, "&Справка", VkF(1)},
-      {N5, "&О программе", scShift | VkF(1)},
-      {N19, "&Стоп", vkEscape},
+  const Entry keys[] = {
+      {N11, VkF(2)},
+      {N12, VkF(3)},
+      {N13, VkF(10)},
+      {N3, VkF(9)},
+      {N7, VkF(6)},
+      {N4, VkF(4)},
+      {N14, VkF(5)},
+      {N15, VkF(8)},
+      {N22, vkInsert},
+      {N23, vkBack},
+      {N24, vkSpace},
+      {N18, scShift | vkBack},
+      {N28, scShift | vkSpace},
+      {N25, vkReturn},
+      {N2, scShift | vkOem2},
+      {N6, VkF(1)},
+      {N5, scShift | VkF(1)},
+      {N19, vkEscape},
   };
-  for (const Entry& e : entries) {
-    e.Item.SetCaption(e.Caption);
+  for (const Entry& e : keys) {
     e.Item.SetShortCut(e.Key);
   }
+  for (TMenuItem* separator : {&N16, &N17, &N8, &N9, &NSeparator3}) {
+    separator->SetCaption("-");
+  }
+  SetCaptions();
   MainMenu1 = {&N10, &N1, &N21, &N20, &N2, &N19};
   for (TMenuItem* item : {&N11, &N12, &N16, &N13}) {
     N10.Add(*item);
@@ -76,8 +115,11 @@ void TForm1::BuildMenu() {
   for (TMenuItem* item : {&N22, &N8, &N23, &N24, &N18, &N28, &N9, &N25}) {
     N21.Add(*item);
   }
-  for (TMenuItem* item : {&N26, &N27}) {
+  for (TMenuItem* item : {&N26, &N27, &NSeparator3, &NLanguage}) {
     N20.Add(*item);
+  }
+  for (TMenuItem* item : {&NRussian, &NEnglish}) {
+    NLanguage.Add(*item);
   }
   for (TMenuItem* item : {&N6, &N5}) {
     N2.Add(*item);
@@ -104,6 +146,38 @@ void TForm1::BuildMenu() {
   N6.OnClick = [this] { N6Click(); };
   N5.OnClick = [this] { N5Click(); };
   N19.OnClick = [this] { N19Click(); };
+  for (TMenuItem* item : {&N7, &N14, &StrongItem, &NRussian, &NEnglish}) {
+    item->SetCheckable(true);
+  }
+  NRussian.OnClick = [this] { LanguageClick(vcl::TLanguage::Russian); };
+  NEnglish.OnClick = [this] { LanguageClick(vcl::TLanguage::English); };
+  ShowLanguage();
+}
+
+void TForm1::ShowLanguage() {
+  NRussian.SetChecked(Host.Language() == vcl::TLanguage::Russian);
+  NEnglish.SetChecked(Host.Language() == vcl::TLanguage::English);
+}
+
+void TForm1::LanguageClick(vcl::TLanguage language) {
+  const vcl::TLanguage before = Host.Language();
+  if (language != before) {
+    // Names still at the old language's default follow the language; chosen names stay.
+    const std::string oldDefaults[3] = {{}, txt::Tr(txt::PlayerOne), txt::Tr(txt::PlayerTwo)};
+    Host.SetLanguage(language);
+    const std::string newDefaults[3] = {{}, txt::Tr(txt::PlayerOne), txt::Tr(txt::PlayerTwo)};
+    for (int p = 1; p <= 2; ++p) {
+      if (UserInfo.PlayerName[p] == oldDefaults[p]) {
+        UserInfo.PlayerName[p] = newDefaults[p];
+      }
+    }
+    SetCaptions();
+    if (!Thinking) {
+      ShowScore();
+      ShowTurn();
+    }
+  }
+  ShowLanguage();
 }
 
 void TForm1::FormCreate() {
@@ -111,6 +185,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::InitGame() {
+  Started = true;
   GameKind = KindDots;
   MinBoardMax = 7;
   UserInfo.Score[1] = 0;
@@ -133,8 +208,8 @@ void TForm1::InitGame() {
   N4.SetEnabled(true);
   N7.SetChecked(false);
   Replaying = false;
-  UserInfo.PlayerName[1] = "Игрок 1";
-  UserInfo.PlayerName[2] = "Игрок 2";
+  UserInfo.PlayerName[1] = txt::Tr(txt::PlayerOne);
+  UserInfo.PlayerName[2] = txt::Tr(txt::PlayerTwo);
   CreateBoard(static_cast<std::uint8_t>(BoardMax));
   ScreenHeight = Host.ScreenHeight();
   ZoomStep = 30;

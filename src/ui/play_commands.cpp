@@ -1,11 +1,12 @@
 // The play commands: the computer's move on request, edit mode, play against the
 // computer, and the stop of a search in progress.
 
+#include "text/Texts.h"
 #include "ui/GamePoint.h"
 
 void TForm1::N25Click() {
   if (GameOver()) {
-    Host.ShowMessage(" Игра окончена");
+    Host.ShowMessage(txt::Tr(txt::GameOver));
   } else {
     ComputerTurn();
   }

@@ -2,6 +2,7 @@
 // and its move, thought out in a worker thread while the window keeps running.
 
 #include "strong/GameOf.h"
+#include "text/Texts.h"
 #include "ui/GamePoint.h"
 
 #include <chrono>
@@ -61,9 +62,9 @@ bool ParseSeconds(std::string text, int& ms) {
 }
 
 std::string ProgressText(const strong::Progress& progress) {
-  return " Глубина " + std::to_string(progress.Depth) + ", лучший ход " +
-         std::to_string(progress.Best.Row) + "," + std::to_string(progress.Best.Column) +
-         ", оценка " + strong::FormatValue(progress.Value);
+  return txt::Format(txt::StatusStrongProgress,
+                     {std::to_string(progress.Depth), std::to_string(progress.Best.Row),
+                      std::to_string(progress.Best.Column), strong::FormatValue(progress.Value)});
 }
 
 } // namespace
@@ -122,7 +123,7 @@ void TForm1::StrongMove() {
   StopRequested = false;
   TGameEngine::Host->SearchStarted();
   Thinking = true;
-  StatusBar1.SetSimpleText(" Думаю...");
+  StatusBar1.SetSimpleText(txt::Tr(txt::StatusStrongStarted));
   std::thread worker([engine = StrongEngine.get(), game = strong::GameOf(*this), limits, &shared] {
     shared.Result = engine->Think(
         game, limits,
@@ -158,11 +159,11 @@ void TForm1::StrongMove() {
     MakeMove(static_cast<std::int8_t>(result.Best.Row),
              static_cast<std::int8_t>(result.Best.Column), PlayerButton[result.Best.Player]);
   } else {
-    TGameEngine::Host.ShowMessage("Ход не сделан");
+    TGameEngine::Host.ShowMessage(txt::Tr(txt::NoMoveMade));
   }
   TGameEngine::Host->SearchFinished();
   StopRequested = false;
   if (moved && GameOver()) {
-    TGameEngine::Host.ShowMessage(" Игра окончена");
+    TGameEngine::Host.ShowMessage(txt::Tr(txt::GameOver));
   }
 }

@@ -1,5 +1,6 @@
 // The mouse on the board picture: hit-testing, presses and the position shown.
 
+#include "text/Texts.h"
 #include "ui/GamePoint.h"
 
 #include <cstdlib>
@@ -24,11 +25,11 @@ void TForm1::image1MouseDown(int button, int x, int y) {
   int col = 0;
   int row = 0;
   if (!HitAxis(x, col) || !HitAxis(y, row)) {
-    StatusBar1.SetSimpleText("Промазал!");
+    StatusBar1.SetSimpleText(txt::Tr(txt::StatusMissed));
     return;
   }
   if (col < 0 || row < 0 || col > MaxCol || row > MaxRow) {
-    StatusBar1.SetSimpleText("Аут!");
+    StatusBar1.SetSimpleText(txt::Tr(txt::StatusOut));
     return;
   }
   BoardClick(static_cast<std::int8_t>(row), static_cast<std::int8_t>(col),
@@ -42,11 +43,12 @@ void TForm1::image1MouseMove(int x, int y) {
   int col = 0;
   int row = 0;
   if (!HitAxis(x, col) || !HitAxis(y, row)) {
-    StatusBar1.SetSimpleText("Мимо");
+    StatusBar1.SetSimpleText(txt::Tr(txt::StatusOff));
     image1.SetCursor(vcl::crArrow);
   } else {
     image1.SetCursor(vcl::crHandPoint);
-    StatusBar1.SetSimpleText("Позиция: " + std::to_string(row) + "," + std::to_string(col));
+    StatusBar1.SetSimpleText(
+        txt::Format(txt::StatusPosition, {std::to_string(row), std::to_string(col)}));
   }
   ShowScore();
   ShowTurn();

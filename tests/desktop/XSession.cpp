@@ -250,6 +250,9 @@ Program::Program(const std::filesystem::path& folder, const std::vector<std::str
   std::filesystem::create_directories(runtime);
   std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
   env["XDG_RUNTIME_DIR"] = runtime.string();
+  // Settings of the test's own, and the program's own language, whatever the machine's.
+  env["XDG_CONFIG_HOME"] = (folder / "config").string();
+  env["LC_ALL"] = "C.UTF-8";
   for (const auto& [name, value] : extra) {
     env[name] = value;
   }

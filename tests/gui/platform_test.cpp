@@ -59,8 +59,8 @@ TEST(Shortcuts, VirtualKeysBecomeQtKeys) {
       {vcl::vkReturn, {QKeySequence(Qt::Key_Return)}, "Enter"},
       {vcl::vkBack, {QKeySequence(Qt::Key_Backspace)}, "Backspace"},
       {scShift | vcl::vkBack, {QKeySequence(Qt::SHIFT | Qt::Key_Backspace)}, "Shift+Backspace"},
-      {vcl::vkSpace, {QKeySequence(Qt::Key_Space)}, "Space"},
-      {scShift | vcl::vkSpace, {QKeySequence(Qt::SHIFT | Qt::Key_Space)}, "Shift+Space"},
+      {vcl::vkSpace, {QKeySequence(Qt::Key_Space)}, "Пробел"},
+      {scShift | vcl::vkSpace, {QKeySequence(Qt::SHIFT | Qt::Key_Space)}, "Shift+Пробел"},
       {vcl::vkInsert, {QKeySequence(Qt::Key_Insert)}, "Ins"},
       {vcl::vkEscape, {QKeySequence(Qt::Key_Escape)}, "Esc"},
       // No QAction gets a keypad key: see KeypadKeysFindTheirShortcut.

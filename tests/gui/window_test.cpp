@@ -109,7 +109,7 @@ TEST(Window, MenuBarMirrorsTheMainMenu) {
       {w.Form.N22, "&Показ\tIns", false, false},
       {w.Form.N23, "&Назад\tBackspace", false, false},
       {w.Form.N18, "На&зад на полуход\tShift+Backspace", false, false},
-      {w.Form.N24, "&Вперед\tSpace", false, false},
+      {w.Form.N24, "&Вперед\tПробел", false, false},
       {w.Form.N25, "П&оходить\tEnter", true, false},
       {w.Form.N14, "&Против компьютера\tF5", true, true},
       {w.Form.N7, "&Редактирование\tF6", true, false},

@@ -53,6 +53,9 @@ trap 'exit 130' INT TERM
 # The runtime folder of the Qt programs, so that they do not complain about its absence.
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The programs' settings of this check alone, and their own language.
+export XDG_CONFIG_HOME=$work/config
+export LC_ALL=C.UTF-8
 
 # Everything the installation holds, relative to the root, files only.
 expected=$(sort <<EOF
@@ -62,6 +65,7 @@ usr/share/applications/$id.desktop
 usr/share/doc/gorvel/copyright
 usr/share/doc/gorvel/examples/example.gvl
 usr/share/doc/gorvel/examples/example.krn
+usr/share/gorvel/gorvel.en.txt
 usr/share/gorvel/gorvel.txt
 usr/share/icons/hicolor/128x128/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png

@@ -1,4 +1,5 @@
 #include "ui/qt/QtCanvas.h"
+#include "text/Texts.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -181,7 +182,10 @@ QFont NarrowedToFit(const QFont& font, const QString& text, int width) {
 namespace {
 
 // The longest turn line of a usual game; longer names may run off the bar's end.
-const QString ModelTurnLine = QStringLiteral("00:00 Должен ходить Игрок 1");
+QString ModelTurnLine() {
+  const std::string line = "00:00 " + txt::Format(txt::StatusTurn, {txt::Tr(txt::PlayerOne)});
+  return QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+}
 
 } // namespace
 
@@ -192,7 +196,7 @@ QtOverlayCanvas::QtOverlayCanvas(int width, int height, const QFont& font, qreal
 
 void QtOverlayCanvas::FitFont() {
   // The score starts at the middle and the turn line follows it.
-  SetFont(NarrowedToFit(BaseFont, ModelTurnLine, Width() - Width() / 2 - 4));
+  SetFont(NarrowedToFit(BaseFont, ModelTurnLine(), Width() - Width() / 2 - 4));
 }
 
 void QtOverlayCanvas::TextOut(int x, int y, const std::string& utf8) {

@@ -1,10 +1,19 @@
 #include "ui/qt/QtFileIcons.h"
+#include "text/Texts.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QStyle>
 
 namespace qtui {
+
+namespace {
+
+QString FromText(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
 
 QIcon FileTypeIconProvider::icon(IconType type) const {
   QStyle* style = QApplication::style();
@@ -36,16 +45,18 @@ QIcon FileTypeIconProvider::icon(const QFileInfo& info) const {
 
 QString FileTypeIconProvider::type(const QFileInfo& info) const {
   if (info.isRoot()) {
-    return QStringLiteral("Диск");
+    return FromText(txt::Tr(txt::FileTypeDrive));
   }
   if (info.isSymLink()) {
-    return QStringLiteral("Ссылка");
+    return FromText(txt::Tr(txt::FileTypeLink));
   }
   if (info.isDir()) {
-    return QStringLiteral("Папка");
+    return FromText(txt::Tr(txt::FileTypeFolder));
   }
   const QString suffix = info.suffix();
-  return suffix.isEmpty() ? QStringLiteral("Файл") : QStringLiteral("Файл ") + suffix.toUpper();
+  return FromText(suffix.isEmpty()
+                      ? txt::Tr(txt::FileTypeFile)
+                      : txt::Format(txt::FileTypeFileOf, {suffix.toUpper().toStdString()}));
 }
 
 } // namespace qtui

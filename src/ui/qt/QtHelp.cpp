@@ -1,4 +1,5 @@
 #include "ui/qt/QtHelp.h"
+#include "text/Texts.h"
 
 #include <QFile>
 #include <QFontDatabase>
@@ -83,7 +84,7 @@ void DocumentViewer::ShowText(const QString& text, QWidget* parent) {
     Window = new QWidget(parent, Qt::Window);
     Window->setObjectName(QString::fromLatin1(HelpWindowName));
     Window->setAttribute(Qt::WA_DeleteOnClose);
-    Window->setWindowTitle(QStringLiteral("Gorvel V0.35 — справка"));
+    Window->setWindowTitle(QString::fromStdString(txt::Tr(txt::HelpTitle)));
     auto* view = new QPlainTextEdit(Window);
     view->setReadOnly(true);
     // The text is laid out with blanks, like any plain text file.

@@ -180,24 +180,34 @@ void QtMainWindow::BuildMenu() {
     QMenu* menu = menuBar()->addMenu(FromUtf8(top->Caption()));
     // Its shortcut, if any, opens nothing and runs nothing.
     Bind(*top, menu->menuAction(), menu);
-    for (vcl::TMenuItem* item : top->Items()) {
-      if (item->IsSeparator()) {
-        menu->addSeparator();
-        continue;
-      }
-      QAction* action = menu->addAction(FromUtf8(item->Caption()));
-      action->setCheckable(item == &Form.N7 || item == &Form.N14 || item == &Form.StrongItem);
-      ItemView& view = Bind(*item, action, nullptr);
-      connect(action, &QAction::triggered, this, [this, &view] {
-        if (Closed) {
-          return;
-        }
-        // Click() checks the menus above the item: QAction::trigger() does not.
-        view.Item.Click();
-        // Qt toggles a check mark by itself; the model decides.
-        view.Changed();
-      });
+    AddItems(*top, *menu);
+  }
+}
+
+void QtMainWindow::AddItems(vcl::TMenuItem& parent, QMenu& menu) {
+  for (vcl::TMenuItem* item : parent.Items()) {
+    if (item->IsSeparator()) {
+      menu.addSeparator();
+      continue;
     }
+    if (!item->Items().empty()) {
+      QMenu* submenu = menu.addMenu(FromUtf8(item->Caption()));
+      Bind(*item, submenu->menuAction(), submenu);
+      AddItems(*item, *submenu);
+      continue;
+    }
+    QAction* action = menu.addAction(FromUtf8(item->Caption()));
+    action->setCheckable(item->Checkable());
+    ItemView& view = Bind(*item, action, nullptr);
+    connect(action, &QAction::triggered, this, [this, &view] {
+      if (Closed) {
+        return;
+      }
+      // Click() checks the menus above the item: QAction::trigger() does not.
+      view.Item.Click();
+      // Qt toggles a check mark by itself; the model decides.
+      view.Changed();
+    });
   }
 }
 

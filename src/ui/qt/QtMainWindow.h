@@ -51,6 +51,7 @@ private:
   class ItemView;
   class TimerView;
   void BuildMenu();
+  void AddItems(vcl::TMenuItem& parent, QMenu& menu);
   ItemView& Bind(vcl::TMenuItem& item, QAction* action, QMenu* menu);
 
   TForm1& Form;

@@ -1,4 +1,5 @@
 #include "ui/qt/QtPlatform.h"
+#include "text/Texts.h"
 
 #include "ui/qt/QtCanvas.h"
 #include "ui/qt/QtIcon.h"
@@ -67,10 +68,11 @@ public:
     if (!files.isEmpty()) {
       const QFileInfo chosen(files.first());
       if (!chosen.isDir() && !chosen.absoluteDir().exists()) {
-        QMessageBox box(QMessageBox::Warning, windowTitle(),
-                        QStringLiteral("Папка не существует:\n") +
-                            QDir::toNativeSeparators(chosen.absolutePath()),
-                        QMessageBox::Ok, this);
+        QMessageBox box(
+            QMessageBox::Warning, windowTitle(),
+            FromUtf8(txt::Format(txt::FolderMissing,
+                                 {QDir::toNativeSeparators(chosen.absolutePath()).toStdString()})),
+            QMessageBox::Ok, this);
         box.setTextFormat(Qt::PlainText);
         box.exec();
         return;

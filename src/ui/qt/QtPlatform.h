@@ -3,6 +3,7 @@
 
 #include "ui/qt/QtFileIcons.h"
 #include "ui/qt/QtHelp.h"
+#include "ui/qt/QtTranslation.h"
 #include "ui/vcl/Platform.h"
 
 #include <QFont>
@@ -61,6 +62,8 @@ public:
   std::string ToolkitVersion() override;
   const DocumentViewer& Documents() const { return Viewer; }
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
+  vcl::TLanguage Language() override { return Languages.Language(); }
+  void SetLanguage(vcl::TLanguage language) override { Languages.SetLanguage(language); }
 
   // Runs a modal dialog. Windows are not always activated by themselves (the offscreen
   // platform never does it), so the dialog is activated when it shows, and the main
@@ -77,6 +80,7 @@ private:
   QFont BarFont;
   FileTypeIconProvider FileIcons;
   DocumentViewer Viewer;
+  Translations Languages;
   std::chrono::steady_clock::time_point LastPump;
 };
 

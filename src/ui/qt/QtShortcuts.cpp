@@ -1,8 +1,14 @@
 #include "ui/qt/QtShortcuts.h"
 
+#include "text/Texts.h"
+
 namespace qtui {
 
 namespace {
+
+QString FromText(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 struct KeyOf {
   Qt::Key Key = Qt::Key_unknown;
@@ -187,7 +193,7 @@ QString ShortcutText(vcl::TShortCut shortcut) {
       name = QStringLiteral("Esc");
       break;
     case vcl::vkSpace:
-      name = QStringLiteral("Space");
+      name = FromText(txt::Tr(txt::KeySpace));
       break;
     case 0x21:
       name = QStringLiteral("PgUp");
@@ -202,16 +208,16 @@ QString ShortcutText(vcl::TShortCut shortcut) {
       name = QStringLiteral("Home");
       break;
     case 0x25:
-      name = QStringLiteral("Left");
+      name = FromText(txt::Tr(txt::KeyLeft));
       break;
     case 0x26:
-      name = QStringLiteral("Up");
+      name = FromText(txt::Tr(txt::KeyUp));
       break;
     case 0x27:
-      name = QStringLiteral("Right");
+      name = FromText(txt::Tr(txt::KeyRight));
       break;
     case 0x28:
-      name = QStringLiteral("Down");
+      name = FromText(txt::Tr(txt::KeyDown));
       break;
     case vcl::vkInsert:
       name = QStringLiteral("Ins");

@@ -7,7 +7,6 @@
 #include "ui/qt/QtTranslation.h"
 
 #include <QApplication>
-#include <QTranslator>
 
 int main(int argc, char* argv[]) {
   // A save cut short by a signal or by the file-size limit leaves nothing behind, and
@@ -18,11 +17,9 @@ int main(int argc, char* argv[]) {
   // Lets the desktop match the window to its desktop entry, and so to its name and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(GORVEL_APP_ID));
 #endif
-  // Qt's own buttons and dialogs in Russian, like the rest of the program.
-  QTranslator translator;
-  qtui::InstallQtTranslation(translator);
-
   qtui::QtPlatform host;
+  // The locale's language; Qt's own buttons and dialogs follow it.
+  host.SetLanguage(qtui::LanguageOfEnvironment());
   TForm1 form(host);
   qtui::QtMainWindow window(form, host);
   // Start-up defaults, then the position file named on the command line, if any.

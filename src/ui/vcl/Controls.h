@@ -118,6 +118,9 @@ public:
   TShortCut ShortCut() const { return Key; }
   void SetShortCut(TShortCut key);
   bool IsSeparator() const { return CaptionText == "-"; }
+  // Whether the item shows a check mark at all (set once, when the menu is built).
+  bool Checkable() const { return CanCheck; }
+  void SetCheckable(bool checkable) { CanCheck = checkable; }
 
   void Add(TMenuItem& child);
   const std::vector<TMenuItem*>& Items() const { return Children; }
@@ -134,6 +137,7 @@ private:
   std::string CaptionText;
   bool IsEnabled = true;
   bool IsChecked = false;
+  bool CanCheck = false;
   TShortCut Key = 0;
   TMenuItem* ParentItem = nullptr;
   std::vector<TMenuItem*> Children;

@@ -16,6 +16,9 @@ namespace vcl {
 
 enum class TModalResult { Ok, Cancel };
 
+// The languages of the interface.
+enum class TLanguage { Russian, English };
+
 class Platform {
 public:
   virtual ~Platform() = default;
@@ -60,6 +63,10 @@ public:
   virtual bool OpenDocument(const std::string& path) = 0;
   // The window toolkit and its version ("Qt 6.4.2") for the about box; empty if none.
   virtual std::string ToolkitVersion() { return {}; }
+  // The interface's language. Setting it changes what every text of the catalogue
+  // (text/Texts.h) gives from then on; a backend without translations stays Russian.
+  virtual TLanguage Language() { return TLanguage::Russian; }
+  virtual void SetLanguage(TLanguage /*language*/) {}
   // Free bytes on the volume holding path; nullopt when it cannot be found.
   virtual std::optional<std::uint64_t> FreeSpace(const std::string& path) = 0;
 };
