@@ -3,11 +3,8 @@
 
 #include "strong/Strong.h"
 #include "strong/dots/Searcher.h"
-#include "text/Texts.h"
-#if __has_include("strong/lines/Searcher.h")
 #include "strong/lines/Searcher.h"
-#define GORVEL_STRONG_LINES 1
-#endif
+#include "text/Texts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +14,7 @@ namespace strong {
 struct Engine::Impl {
   std::size_t Megabytes;
   std::unique_ptr<dots::Searcher> Dots;
-#ifdef GORVEL_STRONG_LINES
   std::unique_ptr<lines::Searcher> Lines;
-#endif
 
   dots::Searcher& DotsSearcher() {
     if (!Dots) {
@@ -27,14 +22,12 @@ struct Engine::Impl {
     }
     return *Dots;
   }
-#ifdef GORVEL_STRONG_LINES
   lines::Searcher& LinesSearcher() {
     if (!Lines) {
       Lines = std::make_unique<lines::Searcher>(Megabytes);
     }
     return *Lines;
   }
-#endif
 };
 
 Engine::Engine(std::size_t tableMegabytes) : TheImpl(std::make_unique<Impl>()) {
@@ -48,11 +41,9 @@ Result Engine::Think(const Game& game, const Limits& limits, const Report& repor
   if (game.Kind == KindDots) {
     return TheImpl->DotsSearcher().Think(game, limits, report, stop);
   }
-#ifdef GORVEL_STRONG_LINES
   if (game.Kind == KindLines) {
     return TheImpl->LinesSearcher().Think(game, limits, report, stop);
   }
-#endif
   return {};
 }
 
@@ -61,11 +52,9 @@ std::vector<MoveValue> Engine::ValueMoves(const Game& game, const Limits& limits
   if (game.Kind == KindDots) {
     return TheImpl->DotsSearcher().ValueMoves(game, limits, stop);
   }
-#ifdef GORVEL_STRONG_LINES
   if (game.Kind == KindLines) {
     return TheImpl->LinesSearcher().ValueMoves(game, limits, stop);
   }
-#endif
   return {};
 }
 
@@ -73,11 +62,9 @@ void Engine::Clear() {
   if (TheImpl->Dots) {
     TheImpl->Dots->Clear();
   }
-#ifdef GORVEL_STRONG_LINES
   if (TheImpl->Lines) {
     TheImpl->Lines->Clear();
   }
-#endif
 }
 
 std::string FormatValue(int value) {

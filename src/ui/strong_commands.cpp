@@ -83,7 +83,7 @@ void TForm1::StrongTimeItemClick() {
   const std::string current = SecondsText(StrongTimeMs);
   for (;;) {
     const std::string answer =
-        Host.InputBox(" Время на ход ", "Введите время на ход в секундах (от 0,1 до 60)", current);
+        Host.InputBox(txt::Tr(txt::StrongTimeCaption), txt::Tr(txt::StrongTimePrompt), current);
     int ms = 0;
     if (ParseSeconds(answer, ms)) {
       StrongTimeMs = ms;

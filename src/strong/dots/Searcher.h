@@ -48,7 +48,4 @@ private:
 // board.
 bool Replay(const Game& game, Position& position);
 
-// The CPUs of the process's affinity mask.
-int UsableThreads();
-
 } // namespace strong::dots

@@ -4,6 +4,7 @@
 
 #include "strong/dots/Searcher.h"
 #include "strong/dots/Tactics.h"
+#include "system/UsableCpus.h"
 
 #include <algorithm>
 #include <array>
@@ -11,8 +12,6 @@
 #include <cmath>
 #include <memory>
 #include <thread>
-
-#include <sched.h>
 
 namespace strong::dots {
 
@@ -346,15 +345,6 @@ bool Replay(const Game& game, Position& position) {
   return true;
 }
 
-int UsableThreads() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-    return std::max(1, CPU_COUNT(&set));
-  }
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
-
 struct Searcher::Outcome {
   Result Best;
   std::vector<MoveValue> Values;
@@ -378,7 +368,7 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   if (game.ToMove == 1 || game.ToMove == 2) {
     root->SetToMove(game.ToMove);
   }
-  const int threads = std::max(1, limits.Threads > 0 ? limits.Threads : UsableThreads());
+  const int threads = std::max(1, limits.Threads > 0 ? limits.Threads : cpus::Usable());
   const auto start = std::chrono::steady_clock::now();
   const auto deadline =
       start + std::chrono::microseconds(static_cast<std::int64_t>(limits.TimeMs) * 1000);
