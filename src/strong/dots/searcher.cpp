@@ -41,12 +41,12 @@ constexpr std::uint32_t GrowAt = 2;
 constexpr float AmafBias = 0.04F;
 constexpr float Exploration = 0.15F;
 // Of each millisecond of thinking, the microseconds the tree gets.
-constexpr std::int64_t TreeShare = 880;
+constexpr std::int64_t TreeShare = 800;
 // The capture search checks this many of the most visited moves, and every move that
 // closes or blocks a loop, this many plies deep.
 constexpr int CheckedMoves = 8;
 constexpr int CheckDepth = 4;
-constexpr std::uint64_t CheckNodes = 4000;
+constexpr std::uint64_t CheckNodes = 3000;
 
 class Random {
 public:

@@ -1,6 +1,7 @@
 #include "strong/dots/Tactics.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -30,10 +31,11 @@ int Tactics::MoveValue(const Position& position, int cell, int depth) {
   const int mover = position.ToMoveNow();
   next.Play(mover, cell);
   const int gain = Margin(next, mover) - Margin(position, mover);
-  return gain - Search(next, depth - 1, -1000000, 1000000);
+  return gain - Search(next, depth - 1, -1000000, 1000000, cell, position.LastCell());
 }
 
-int Tactics::Search(const Position& position, int depth, int alpha, int beta) {
+int Tactics::Search(const Position& position, int depth, int alpha, int beta, int nearA,
+                    int nearB) {
   ++Nodes;
   if (depth <= 0 || position.Over() || Nodes > Limit) {
     return 0;
@@ -47,7 +49,7 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta) {
   // Passing: what the other side's threats then bring.
   next.CopyFrom(position);
   next.SetToMove(other);
-  int best = -Search(next, depth - 1, -beta, -alpha);
+  int best = -Search(next, depth - 1, -beta, -alpha, -1, -1);
   if (best >= beta) {
     return best;
   }
@@ -67,13 +69,48 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta) {
       next.CopyFrom(position);
       next.Play(mover, cell);
       const int gain = Margin(next, mover) - Margin(position, mover);
-      const int value = gain - Search(next, depth - 1, -beta, -alpha);
+      const int value = gain - Search(next, depth - 1, -beta, -alpha, -1, -1);
       if (value > best) {
         best = value;
         if (best >= beta) {
           return best;
         }
         alpha = std::max(alpha, best);
+      }
+    }
+  }
+  // Quiet answers near the two given dots; the captures and blocks among them were tried.
+  const int s = position.Stride();
+  for (const int centre : {nearA, nearB}) {
+    if (centre < 0) {
+      continue;
+    }
+    for (int dr = -2; dr <= 2; ++dr) {
+      for (int dc = -2; dc <= 2; ++dc) {
+        const int cell = centre + dr * s + dc;
+        if (cell < 0 || cell >= s * s || !position.IsFree(cell)) {
+          continue;
+        }
+        // Around the second centre, the cells the first one covered were tried.
+        if (centre == nearB && nearA >= 0 && std::abs(cell / s - nearA / s) <= 2 &&
+            std::abs(cell % s - nearA % s) <= 2) {
+          continue;
+        }
+        if ((work.Links(cell, mover) >= 2 && work.Captures(mover, cell)) ||
+            (work.Links(cell, other) >= 2 && work.Captures(other, cell))) {
+          continue;
+        }
+        next.CopyFrom(position);
+        next.Play(mover, cell);
+        const int gain = Margin(next, mover) - Margin(position, mover);
+        const int value = gain - Search(next, depth - 1, -beta, -alpha, -1, -1);
+        if (value > best) {
+          best = value;
+          if (best >= beta) {
+            return best;
+          }
+          alpha = std::max(alpha, best);
+        }
       }
     }
   }
