@@ -656,5 +656,9 @@ The game goes on, but the settings will not be remembered.</translation>
         <source> Глубина %1, лучший ход %2,%3, оценка %4</source>
         <translation> Depth %1, best move %2,%3, value %4</translation>
     </message>
+    <message>
+        <source> Загрузка: %1%, Esc - прервать</source>
+        <translation> Loading: %1%, Esc to stop</translation>
+    </message>
 </context>
 </TS>

@@ -54,6 +54,7 @@ X(StatusEditTurn, GORVEL_TEXT("Status", "Редак.-ходит любой"))
 X(StatusProgress, GORVEL_TEXT("Status", " Просчитано %1 из %2 вариантов (Уровень: %3)"))
 X(StatusStrongStarted, GORVEL_TEXT("Status", " Сильный соперник думает..."))
 X(StatusStrongProgress, GORVEL_TEXT("Status", " Глубина %1, лучший ход %2,%3, оценка %4"))
+X(StatusLoading, GORVEL_TEXT("Status", " Загрузка: %1%, Esc - прервать"))
 
 // ---- Players -------------------------------------------------------------------
 X(PlayerOne, GORVEL_TEXT("Players", "Игрок 1"))
