@@ -154,6 +154,28 @@ public:
   }
 
   const Node& At(std::uint32_t i) const { return Pool[i]; }
+  // The child of a grown node with the most visits.
+  std::uint32_t MostVisited(std::uint32_t node) const {
+    const Node& n = Pool[node];
+    std::uint32_t best = n.First;
+    for (std::uint32_t k = n.First; k < n.First + n.Count; ++k) {
+      if (Pool[k].Visits > Pool[best].Visits) {
+        best = k;
+      }
+    }
+    return best;
+  }
+  // Appends the line of most visited moves below the node.
+  void LineBelow(std::uint32_t node, std::vector<Move>& line) const {
+    while (Pool[node].State == Grown) {
+      const std::uint32_t next = MostVisited(node);
+      if (Pool[next].Visits == 0) {
+        return;
+      }
+      line.push_back({Pool[next].Mover, Root.RowOf(Pool[next].Cell), Root.ColOf(Pool[next].Cell)});
+      node = next;
+    }
+  }
   std::uint64_t Playouts = 0;
 
 private:
@@ -403,34 +425,13 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
         const Node& r = tree.At(0);
         if (report && r.State == Grown) {
           Progress progress;
-          std::uint32_t at = 0;
-          while (tree.At(at).State == Grown) {
-            const Node& n = tree.At(at);
-            std::uint32_t best = n.First;
-            for (std::uint32_t k = n.First; k < n.First + n.Count; ++k) {
-              if (tree.At(k).Visits > tree.At(best).Visits) {
-                best = k;
-              }
-            }
-            if (tree.At(best).Visits == 0) {
-              break;
-            }
-            progress.Line.push_back({tree.At(best).Mover, root->RowOf(tree.At(best).Cell),
-                                     root->ColOf(tree.At(best).Cell)});
-            at = best;
-          }
+          tree.LineBelow(0, progress.Line);
           if (!progress.Line.empty()) {
-            const Node& first = tree.At(0);
-            std::uint32_t best = first.First;
-            for (std::uint32_t k = first.First; k < first.First + first.Count; ++k) {
-              if (tree.At(k).Visits > tree.At(best).Visits) {
-                best = k;
-              }
-            }
+            const Node& best = tree.At(tree.MostVisited(0));
             progress.Best = progress.Line.front();
             progress.Depth = static_cast<int>(progress.Line.size());
-            progress.Value = static_cast<int>(std::lround(
-                100.0 * tree.At(best).Margin / std::max<std::uint32_t>(1, tree.At(best).Visits)));
+            progress.Value = static_cast<int>(
+                std::lround(100.0 * best.Margin / std::max<std::uint32_t>(1, best.Visits)));
             progress.Nodes = tree.Playouts * static_cast<std::uint64_t>(threads);
             report(progress);
           }
@@ -525,20 +526,8 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
       at = k;
     }
   }
-  while (at != 0 && tree.At(at).State == Grown) {
-    const Node& n = tree.At(at);
-    std::uint32_t next = n.First;
-    for (std::uint32_t k = n.First; k < n.First + n.Count; ++k) {
-      if (tree.At(k).Visits > tree.At(next).Visits) {
-        next = k;
-      }
-    }
-    if (tree.At(next).Visits == 0) {
-      break;
-    }
-    best.Line.push_back(
-        {tree.At(next).Mover, root->RowOf(tree.At(next).Cell), root->ColOf(tree.At(next).Cell)});
-    at = next;
+  if (at != 0) {
+    tree.LineBelow(at, best.Line);
   }
   best.Depth = static_cast<int>(best.Line.size());
   return out;

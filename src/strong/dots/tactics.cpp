@@ -54,6 +54,18 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta, in
     return best;
   }
   alpha = std::max(alpha, best);
+  // Plays the cell for the mover and searches on; true on a cut-off.
+  const auto tryMove = [&](int cell) {
+    next.CopyFrom(position);
+    next.Play(mover, cell);
+    const int gain = Margin(next, mover) - Margin(position, mover);
+    const int value = gain - Search(next, depth - 1, -beta, -alpha, -1, -1);
+    if (value > best) {
+      best = value;
+      alpha = std::max(alpha, best);
+    }
+    return best >= beta;
+  };
   // Closing a loop comes first, then taking the enemy's closing cell.
   for (int pass = 0; pass < 2; ++pass) {
     for (int i = 0; i < position.FreeCells(); ++i) {
@@ -66,16 +78,8 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta, in
       if (pass == 1 && work.Links(cell, mover) >= 2 && work.Captures(mover, cell)) {
         continue;
       }
-      next.CopyFrom(position);
-      next.Play(mover, cell);
-      const int gain = Margin(next, mover) - Margin(position, mover);
-      const int value = gain - Search(next, depth - 1, -beta, -alpha, -1, -1);
-      if (value > best) {
-        best = value;
-        if (best >= beta) {
-          return best;
-        }
-        alpha = std::max(alpha, best);
+      if (tryMove(cell)) {
+        return best;
       }
     }
   }
@@ -100,16 +104,8 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta, in
             (work.Links(cell, other) >= 2 && work.Captures(other, cell))) {
           continue;
         }
-        next.CopyFrom(position);
-        next.Play(mover, cell);
-        const int gain = Margin(next, mover) - Margin(position, mover);
-        const int value = gain - Search(next, depth - 1, -beta, -alpha, -1, -1);
-        if (value > best) {
-          best = value;
-          if (best >= beta) {
-            return best;
-          }
-          alpha = std::max(alpha, best);
+        if (tryMove(cell)) {
+          return best;
         }
       }
     }
