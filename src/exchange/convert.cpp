@@ -277,7 +277,13 @@ bool LoadRecord(TGameEngine& game, const GameRecord& record) {
 void LoadRecordFile(TGameEngine& game, const std::string& fileName) {
   struct Finish {
     TGameEngine& Game;
-    ~Finish() { Game.LoadFinished(); }
+    ~Finish() {
+      try {
+        Game.LoadFinished();
+      } catch (const std::bad_alloc&) {
+        // The menus come back with the next search or load.
+      }
+    }
   } const finish{game};
   try {
     GameRecord record;

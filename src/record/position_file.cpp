@@ -259,7 +259,13 @@ bool TGameEngine::WholeOrNothing(const std::function<void()>& step) {
   // included, or the user's stop puts that game back whole.
   struct Finish {
     TGameEngine& Engine;
-    ~Finish() { Engine.LoadFinished(); }
+    ~Finish() {
+      try {
+        Engine.LoadFinished();
+      } catch (const std::bad_alloc&) {
+        // The menus come back with the next search or load.
+      }
+    }
   } const finish{*this};
   const auto restore = [&] {
     static_assert(std::is_nothrow_move_assignable_v<TGameState>);
