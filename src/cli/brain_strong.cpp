@@ -2,7 +2,7 @@
 // manager's time shared out by the protocol's rules, its progress sent as it thinks.
 
 #include "cli/Brain.h"
-#include "strong/lines/Searcher.h"
+#include "strong/Strong.h"
 
 #include <algorithm>
 #include <limits>
@@ -26,7 +26,9 @@ std::size_t TableMegabytes(std::int64_t maxMemory) {
 // "+35", "win in 7", "loss in 4": the evaluation for the brain's side.
 std::string ValueText(int value) {
   if (strong::IsDecided(value)) {
-    return (value > 0 ? "win in " : "loss in ") + std::to_string(strong::lines::PliesToEnd(value));
+    // A decided value is the most one, less the plies to the end.
+    const int plies = strong::MaxValue - (value < 0 ? -value : value);
+    return (value > 0 ? "win in " : "loss in ") + std::to_string(plies);
   }
   return (value > 0 ? "+" : "") + std::to_string(value);
 }
@@ -42,7 +44,7 @@ public:
     const std::size_t megabytes = TableMegabytes(settings.MaxMemory);
     if (!Engine || megabytes != Megabytes) {
       Engine.reset();
-      Engine = std::make_unique<strong::lines::Searcher>(megabytes);
+      Engine = std::make_unique<strong::Engine>(megabytes);
       Megabytes = megabytes;
     }
     const BrainMoves moves = MovesOf(position);
@@ -82,7 +84,7 @@ public:
 private:
   int Threads;
   std::size_t Megabytes = 0;
-  std::unique_ptr<strong::lines::Searcher> Engine;
+  std::unique_ptr<strong::Engine> Engine;
 };
 
 } // namespace

@@ -41,8 +41,7 @@ public:
   // What the program wrote to its standard error, the latest part of it.
   const std::string& ErrorOutput() const { return Errors; }
 
-  // The time the program is told for a move, and the patience beyond it.
-  int TurnTimeMs = 1000;
+  // The patience beyond the time the program is told for a move ("Время на ход...").
   int ToleranceMs = 3000;
   // How long a program may take to start and answer START.
   int StartTimeMs = 10000;

@@ -134,7 +134,7 @@ void TEngineOpponent::Launch() {
   };
   Process->OnTimeout = [this] {
     Fail(State == Phase::Thinking
-             ? txt::Format(txt::EngineSilentMove, {Seconds(TurnTimeMs + ToleranceMs)})
+             ? txt::Format(txt::EngineSilentMove, {Seconds(Form.StrongTimeMs + ToleranceMs)})
              : txt::Format(txt::EngineSilentStart, {Seconds(StartTimeMs)}));
   };
   Process->SetTimeout(StartTimeMs);
@@ -144,7 +144,7 @@ void TEngineOpponent::Launch() {
 void TEngineOpponent::Greet() {
   State = Phase::Greeting;
   const std::vector<std::pair<std::string, std::string>> info = {
-      {"timeout_turn", std::to_string(TurnTimeMs)},
+      {"timeout_turn", std::to_string(Form.StrongTimeMs)},
       {"timeout_match", "0"},
       {"max_memory", MemoryForEngine},
       {"game_type", "0"},
@@ -165,7 +165,7 @@ void TEngineOpponent::Ask() {
   for (const std::string& line : Client.AskMove(Now())) {
     bytes += line + "\r\n";
   }
-  Process->SetTimeout(TurnTimeMs + ToleranceMs);
+  Process->SetTimeout(Form.StrongTimeMs + ToleranceMs);
   Process->Write(bytes);
 }
 

@@ -50,6 +50,8 @@ std::vector<TForm1::TMenuRow> TForm1::MenuTable() {
       {N17, &N1, nullptr, 0, nullptr},
       {N14, &N1, &txt::MenuVsComputer, VkF(5), [this] { N14Click(); }, Checkable},
       {N15, &N1, &txt::MenuLevel, VkF(8), [this] { N15Click(); }},
+      {StrongItem, &N1, &txt::MenuStrong, 0, [this] { StrongItemClick(); }, Checkable},
+      {StrongTimeItem, &N1, &txt::MenuStrongTime, 0, [this] { StrongTimeItemClick(); }},
       {ProgramOpponentItem, &N1, &txt::MenuProgramOpponent, 0, [this] { ProgramOpponentClick(); },
        Checkable},
       {ProgramErrorsItem, &N1, &txt::MenuProgramErrors, 0, [this] { ProgramErrorsClick(); }},

@@ -40,7 +40,7 @@ TEST(EngineHost, AWholeGameAgainstTheProgramsOwnBrain) {
   TForm1& form = window.Form;
   NewFiveInARow(form, 10);
   // Short moves, and patience for a loaded machine: this game is about the whole game.
-  form.HostedEngine().TurnTimeMs = 200;
+  form.StrongTimeMs = 200;
   form.HostedEngine().ToleranceMs = 60000;
   form.HostedEngine().Choose(engines.Link("pbrain-gorvel", GORVEL_BINARY_DIR "/gorvel-cli"));
   ASSERT_TRUE(form.VsComputer);
@@ -105,7 +105,7 @@ TEST(EngineHost, EveryMisbehavingProgramIsStoppedAndTheGameKept) {
     SCOPED_TRACE(test.Name);
     NewFiveInARow(form, 9);
     form.HostedEngine().Choose(test.Path);
-    form.HostedEngine().TurnTimeMs = 200;
+    form.StrongTimeMs = 200;
     form.HostedEngine().ToleranceMs = 500;
     watcher.Messages.clear();
     // The person's move, then the program's turn.

@@ -355,3 +355,25 @@ TEST(EngineOpponent, TheChoiceIsKeptByTheSettings) {
 }
 
 } // namespace
+
+namespace {
+
+// With the strong opponent on as well, the chosen program plays five-in-a-row.
+TEST(EngineOpponent, TheProgramPlaysBeforeTheStrongOpponent) {
+  Hosted hosted;
+  TForm1& form = hosted.Game.Form;
+  form.StrongItemClick();
+  ASSERT_TRUE(form.StrongItem.Checked());
+  hosted.Replies = {"7,7", "6,6"};
+  form.N25Click();
+  ASSERT_EQ(hosted.Game.Host.Processes.size(), 1u);
+  hosted.Program().Deliver();
+  EXPECT_EQ(hosted.Game.Cell(7, 7), 1);
+  // The answer to a person's move too.
+  form.BoardClick(0, 0, PlayerButton[form.Player]);
+  hosted.Program().Deliver();
+  EXPECT_EQ(hosted.Game.Cell(6, 6), 1);
+  EXPECT_EQ(form.MovesPlayed, 3);
+}
+
+} // namespace
