@@ -312,3 +312,21 @@ TEST(LinesFours, FindsTheQuickestWinByFours) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LinesThreats, FindsAWinByADoubleThree) {
+  // Two open twos cross where one stone makes two open threes: the other player can
+  // stop only one of them.
+  const auto game = FromPicture(15, 5,
+                                ". . . . . . . / . . . . . . . / . . . x . . . / . . . x . . . / "
+                                ". x x . . . . / . . . . . . . / o . . . . . o",
+                                1, 3, 3);
+  EXPECT_EQ(strong::lines::FourWin(game, 30, 100000, nullptr), 0);
+  strong::lines::Searcher searcher(4);
+  const auto r = searcher.Think(game, {.TimeMs = 0, .Nodes = 5000, .Threads = 1}, {}, nullptr);
+  EXPECT_EQ(r.Best, (strong::Move{1, 7, 6}));
+  EXPECT_EQ(r.Value, strong::lines::WinIn(5));
+}
+
+} // namespace

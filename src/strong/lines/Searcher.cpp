@@ -860,12 +860,13 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
     if (const int v = main.RootFours(line); IsWin(v)) {
       return finish(line.front(), v, static_cast<int>(line.size()), line);
     }
-    // 3. A forced win by threes and fours, on an eighth of the budget.
-    std::uint64_t threatNodes = 200000;
+    // 3. A forced win by threes and fours, on a small part of the budget: the search
+    // below finds most of them a little later, so more does not pay.
+    std::uint64_t threatNodes = 50000;
     if (limits.Nodes > 0) {
-      threatNodes = limits.Nodes / 8;
+      threatNodes = limits.Nodes / 32;
     } else if (limits.TimeMs > 0) {
-      threatNodes = static_cast<std::uint64_t>(limits.TimeMs) * 80;
+      threatNodes = static_cast<std::uint64_t>(limits.TimeMs) * 20;
     }
     Cell first = 0;
     if (const int v = main.RootThreats(RootThreatMoves, threatNodes, first); IsWin(v)) {
