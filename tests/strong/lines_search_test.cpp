@@ -198,6 +198,20 @@ TEST(LinesSearch, TheStopFlagEndsAnUnboundedSearch) {
   EXPECT_TRUE(searcher.Think(game, {.TimeMs = 0, .Threads = 2}, {}, &already).Stopped);
 }
 
+TEST(LinesSearch, ReportsFromSeveralThreads) {
+  const auto game = FromPicture(15, 5, ". x . / o x o / . . .", 1, 6, 6);
+  strong::lines::Searcher searcher(8);
+  int reports = 0;
+  searcher.Think(
+      game, {.TimeMs = 0, .Nodes = 60000, .Threads = 4},
+      [&](const strong::Progress& p) {
+        ++reports;
+        EXPECT_EQ(p.Depth, reports);
+      },
+      nullptr);
+  EXPECT_GE(reports, 2);
+}
+
 TEST(LinesSearch, ReportsEachDepthWithItsLine) {
   const auto game = FromPicture(15, 5, ". x . / o x o / . . .", 1, 6, 6);
   strong::lines::Searcher searcher(8);

@@ -57,7 +57,6 @@ struct Shared {
 struct RootMove {
   Cell At = 0;
   int Value = -Infinite;
-  int Previous = -Infinite;
   int Order = 0;
 };
 
@@ -94,8 +93,8 @@ public:
     const int n = all ? Generate(0, false, 0, true) : Generate(0, ForcedCell() != 0, 0, false);
     std::vector<RootMove> moves;
     for (int i = 0; i < n; ++i) {
-      moves.push_back({Moves[static_cast<std::size_t>(i)], -Infinite, -Infinite,
-                       Orders[static_cast<std::size_t>(i)]});
+      moves.push_back(
+          {Moves[static_cast<std::size_t>(i)], -Infinite, Orders[static_cast<std::size_t>(i)]});
     }
     std::stable_sort(moves.begin(), moves.end(),
                      [](const RootMove& a, const RootMove& b) { return a.Order > b.Order; });
@@ -927,9 +926,8 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
       progress.Depth = depth;
       progress.Best = MoveOf(root, best, me);
       progress.Value = bestValue;
-      for (int t = 0; t < threads; ++t) {
-        progress.Nodes += Workers[static_cast<std::size_t>(t)]->NodeCount();
-      }
+      // The helpers' counts are theirs until they stop: what they have reported so far.
+      progress.Nodes = shared.OneThread ? main.NodeCount() : shared.Nodes.load();
       int player = me;
       for (const Cell c : bestLine) {
         progress.Line.push_back(MoveOf(root, c, player));
@@ -958,8 +956,11 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
     h.join();
   }
   if (values != nullptr) {
+    // Moves a stopped first iteration did not reach have no value to give.
     for (const RootMove& m : done) {
-      values->push_back({MoveOf(root, m.At, me), m.Value});
+      if (m.Value > -Infinite) {
+        values->push_back({MoveOf(root, m.At, me), m.Value});
+      }
     }
   }
   return finish(best, bestValue, std::max(depthDone, 1), bestLine);
