@@ -30,7 +30,7 @@ std::int64_t TGameEngine::RootAlpha(const TRootChoice& choice, std::int64_t stat
 // In five-in-a-row a value of DotValue or more ends the loop, and then its size no
 // longer matters: the best is below DotValue until then.
 std::int64_t TGameEngine::RootBeta(std::int64_t statik) const {
-  return GameKind == KindLines ? DotValue - statik : computer::Unbounded;
+  return Kind().Search == TSearchStyle::Rows ? DotValue - statik : computer::Unbounded;
 }
 
 bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TRootChoice& choice) {
@@ -45,7 +45,7 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
     choice.Cell = cell;
     choice.Found = true;
     // A line the computer can complete is played at once.
-    if (GameKind == KindLines && value >= DotValue) {
+    if (Kind().Search == TSearchStyle::Rows && value >= DotValue) {
       return true;
     }
   }
@@ -56,7 +56,7 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
 
 void TGameEngine::PrepareTranspositions() {
   Search.TrialKey = 0;
-  if (GameKind == KindLines && Level >= computer::FirstLevelWithTranspositions) {
+  if (Kind().Search == TSearchStyle::Rows && Level >= computer::FirstLevelWithTranspositions) {
     Search.Transpositions.assign(computer::TranspositionEntries, {});
   }
 }
@@ -70,7 +70,7 @@ int TGameEngine::SearchWorkers() const {
   // machine the workers would only wait for a core. The choice is the same either way.
   // In five-in-a-row the last two plies cost no trial moves, so that holds up to level
   // 3 on every board.
-  if (Level <= 3 && (BoardMax < 24 || GameKind == KindLines)) {
+  if (Level <= 3 && (BoardMax < 24 || Kind().Search == TSearchStyle::Rows)) {
     return 1;
   }
   // The CPUs the process may use: more workers than that only take turns on them.

@@ -158,7 +158,17 @@ std::string PositionFileText(const GameRecord& record) {
 
 GameRecord RecordOf(const TGameEngine& game) {
   GameRecord record;
-  record.Kind = game.GameKind == KindDots ? RecordDots : RecordLines;
+  switch (game.GameKind) {
+  case KindDots:
+    record.Kind = RecordDots;
+    break;
+  default:
+    StopOnUnknownKind(game.GameKind);
+    [[fallthrough]];
+  case KindLines:
+    record.Kind = RecordLines;
+    break;
+  }
   record.Lines = game.BoardMax + 1;
   record.LineLength = game.LineLength;
   record.HasNames = true;

@@ -11,10 +11,24 @@
 // worker; the copy shares nothing with the original and has no host, so it draws, shows
 // and polls nothing.
 //
-// Which methods draw and which only compute follows Thinking, as it always has; drawing
-// also needs a host (THostLink), which only the window's own engine has.
+// Which methods draw and which only compute follows Thinking: the search plays its trial
+// moves with the very methods a person's moves use, and none of those may show on the
+// board. Drawing also needs a host (THostLink), which only the window's own engine has.
+//
+// What a game kind (GameKind) supplies:
+// - its row of GameKinds (game/GameKind.h): whether dots enclose, whether rows win, the
+//   least board, the style of its search, the picture of a dot, what its position file
+//   names in the header;
+// - the rule of a move: its case in PlaceDot (game/moves.cpp), with its own rule
+//   files beside dots/ and lines/;
+// - the static value of a candidate: its case in EvaluateMove (computer/evaluate.cpp);
+// - its position files: the kind a name tells (NamesDotsFile, record/position_file.cpp),
+//   its record in other programs' formats (RecordOf, exchange/convert.cpp);
+// - in the window and gorvel-cli: the formats it is saved in (TForm1::N11Click,
+//   the convert command) and its description (the show command).
 
 #include "game/EngineHost.h"
+#include "game/GameKind.h"
 #include "game/GameState.h"
 #include "lines/RowThreats.h"
 
@@ -35,6 +49,9 @@ public:
 
   // Set by the window; empty in a copy.
   THostLink Host;
+
+  // The row of GameKind; an unknown kind stops in the checked build.
+  const TGameKind& Kind() const { return KindRow(GameKind); }
 
   // ---- Game core: board, levels (game/board.cpp) -----------------------------------
   std::uint8_t MaxLevel(std::uint8_t boardMax);

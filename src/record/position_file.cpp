@@ -181,7 +181,7 @@ bool TGameEngine::SavePosition(const std::string& fileName) try {
   const std::string volume = file.TargetPath();
 
   std::vector<std::string> lines = {MagicLine};
-  if (GameKind == KindLines) {
+  if (Kind().RowLengthInFile) {
     lines.push_back("Lines=" + std::to_string(LineLength));
   }
   lines.push_back("BoardSize=" + std::to_string(BoardMax));
@@ -293,10 +293,10 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
   // 2. The kind from the name; five-in-a-row files name their line length next. The
   // settings are only taken over once the whole header has been read, so that a bad
   // header leaves the game as it was.
-  std::uint8_t kind = KindDots;
-  std::int8_t minBoardMax = 7;
+  const std::uint8_t kind = NamesDotsFile(fileName) ? KindDots : KindLines;
+  std::int8_t minBoardMax = KindRow(kind).LeastBoardMax;
   std::int8_t lineLength = LineLength;
-  if (!NamesDotsFile(fileName)) {
+  if (KindRow(kind).RowLengthInFile) {
     SettingScanner lines("Lines");
     file.ReadLine(lines);
     if (readFailed()) {
@@ -315,7 +315,6 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
       Host.ShowMessage(txt::Tr(txt::BadLineLength));
       return;
     }
-    kind = KindLines;
     lineLength = static_cast<std::int8_t>(length);
     minBoardMax = static_cast<std::int8_t>(length - 1);
   }
@@ -338,7 +337,7 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
 
   // 4. The header holds: its settings, then a new empty board. Five-in-a-row scores run
   // on from game to game of that kind.
-  if (kind == KindDots || GameKind != KindLines) {
+  if (!KindRow(kind).CompletesRows || GameKind != kind) {
     UserInfo.Score[1] = 0;
     UserInfo.Score[2] = 0;
   }
