@@ -20,6 +20,7 @@ namespace qtui {
 
 class QtBoardWidget;
 class QtPlatform;
+class QtReviewWindow;
 class QtStatusWidget;
 
 // Caption of the main window.
@@ -34,12 +35,17 @@ public:
   QWidget* ClientArea() const { return Client; }
   QtBoardWidget* BoardWidget() const { return Board; }
   QtStatusWidget* StatusWidget() const { return Status; }
+  QtReviewWindow* ReviewWindow() const { return Review.get(); }
   void SetClientSize(int width, int height);
 
   // The action that mirrors a menu item (for a top-level menu, its menu action).
   QAction* ActionOf(const vcl::TMenuItem& item) const;
   QMenu* MenuOf(const vcl::TMenuItem& item) const;
   const QTimer& FitTimer() const { return Timer; }
+
+  // The X server destroyed the window (another program had it destroyed): whatever
+  // runs is stopped and the program ends as after a close.
+  void WindowDestroyed();
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -62,8 +68,14 @@ private:
   QTimer Timer;
   std::vector<std::unique_ptr<ItemView>> Items;
   std::unique_ptr<TimerView> TimerMirror;
+  std::unique_ptr<QtReviewWindow> Review;
   bool TimerStarted = false;
   bool Closed = false;
+  bool Gone = false;
+  // Ends the program as a close does, once no search or load is running.
+  void EndWhenIdle();
+  class GoneWatch;
+  std::unique_ptr<GoneWatch> Watch;
 };
 
 } // namespace qtui
