@@ -29,6 +29,9 @@ int RunState(const std::vector<std::string>& arguments) {
   if (!session) {
     return exitCode;
   }
+  if (session->OutOfMemory()) {
+    return cli::ExitMessage;
+  }
   cli::PrintState(std::cout, *session->Game);
   std::cout.flush();
   if (const auto out = parsed.Values.find("--save"); out != parsed.Values.end()) {
@@ -47,6 +50,9 @@ int RunShow(const std::vector<std::string>& arguments) {
   const auto session = LoadOnly("show", parsed, exitCode);
   if (!session) {
     return exitCode;
+  }
+  if (session->OutOfMemory()) {
+    return cli::ExitMessage;
   }
   const TGameEngine& game = *session->Game;
   const TUserInfo& info = game.UserInfo;

@@ -204,8 +204,22 @@ public:
   void ReadMoveLine(LineReader& file);
   // LoadPosition on the bytes of a file held in memory; fileName only names the kind.
   void LoadPositionData(const std::string& data, const std::string& fileName);
-  // LoadPosition's work once the file is open.
+  // LoadPosition's work once the file is open; a failed allocation is thrown on.
   void LoadPositionFrom(LineReader& file, const std::string& fileName);
+  // Runs a step that replaces the game (a load) whole or not at all: when an allocation
+  // fails in it, the game is put back as it was, drawn again, and the lack of memory
+  // told; when the user calls the load off, the game is put back without a word. False
+  // in both cases.
+  bool WholeOrNothing(const std::function<void()>& step);
+  // Thrown by LoadProgress when the user has called the load off.
+  struct TLoadCancelled {};
+  // How far a load has read; throws TLoadCancelled when the user called it off.
+  void LoadProgress(std::uint64_t done, std::uint64_t total);
+  // Ends what LoadProgress began in the window (the menus, the progress text).
+  void LoadFinished();
+  // The picture, the turn line and the menus of the game as it stands, after the state
+  // was put back under them.
+  void RedrawAfterRestore() noexcept;
 
 private:
   // Points the trial moves' change logs copied from other at this engine's own logs.

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -244,16 +246,91 @@ void TGameEngine::ReportDiskFull() {
   Host.ShowMessage(txt::Tr(txt::DiskFull));
 }
 
-void TGameEngine::LoadPosition(const std::string& fileName) try {
-  const int fd = record::OpenForReading(fileName);
-  if (fd < 0) {
-    Host.ShowMessage(txt::Tr(txt::CannotOpen));
+bool TGameEngine::WholeOrNothing(const std::function<void()>& step) {
+  // 1. The game as it stands; without the memory for it nothing has changed yet.
+  std::optional<TGameState> before;
+  try {
+    before.emplace(static_cast<const TGameState&>(*this));
+  } catch (const std::bad_alloc&) {
+    Host.ShowMessage(txt::Tr(txt::OutOfMemory));
+    return false;
+  }
+  // 2. The step; an allocation that fails anywhere in it, in the middle of a move
+  // included, or the user's stop puts that game back whole.
+  struct Finish {
+    TGameEngine& Engine;
+    ~Finish() {
+      try {
+        Engine.LoadFinished();
+      } catch (const std::bad_alloc&) {
+        // The menus come back with the next search or load.
+      }
+    }
+  } const finish{*this};
+  const auto restore = [&] {
+    static_assert(std::is_nothrow_move_assignable_v<TGameState>);
+    static_cast<TGameState&>(*this) = std::move(*before);
+    before.reset();
+    RedrawAfterRestore();
+  };
+  try {
+    step();
+    return true;
+  } catch (const TLoadCancelled&) {
+    restore();
+    return false;
+  } catch (const std::bad_alloc&) {
+    restore();
+  }
+  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
+  return false;
+}
+
+void TGameEngine::LoadProgress(std::uint64_t done, std::uint64_t total) {
+  if (Host && !Host->LoadProgress(done, total)) {
+    throw TLoadCancelled{};
+  }
+}
+
+void TGameEngine::LoadFinished() {
+  if (Host) {
+    Host->LoadFinished();
+  }
+}
+
+void TGameEngine::RedrawAfterRestore() noexcept {
+  if (!Host) {
     return;
   }
-  LineReader file(fd);
-  LoadPositionFrom(file, fileName);
-} catch (const std::bad_alloc&) {
-  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
+  // The picture is drawn anew from the moves; should that run out of memory too, the
+  // game stays whole and only the picture lags behind.
+  try {
+    TGameState kept(*this);
+    try {
+      SetLevelCaption();
+      RedrawByReplay();
+      Host->SetBackEnabled(MovesPlayed > 0);
+      Host->SetShowEnabled(MovesPlayed > 0);
+      Host->SetForwardEnabled(MovesPlayed < MovesRecorded);
+      Host->RefreshBoard();
+    } catch (const std::bad_alloc&) {
+      static_cast<TGameState&>(*this) = std::move(kept);
+    }
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void TGameEngine::LoadPosition(const std::string& fileName) {
+  WholeOrNothing([&] {
+    const int fd = record::OpenForReading(fileName);
+    if (fd < 0) {
+      Host.ShowMessage(txt::Tr(txt::CannotOpen));
+      return;
+    }
+    LineReader file(fd);
+    file.Progress = [this](std::uint64_t done, std::uint64_t total) { LoadProgress(done, total); };
+    LoadPositionFrom(file, fileName);
+  });
 }
 
 void TGameEngine::LoadPositionData(const std::string& data, const std::string& fileName) {
@@ -261,9 +338,9 @@ void TGameEngine::LoadPositionData(const std::string& data, const std::string& f
   LoadPositionFrom(file, fileName);
 }
 
-// Any allocation that fails ends the load with a message, like a bad line: the moves
-// played before it stay.
-void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName) try {
+// An allocation that fails is thrown on to the caller, who puts the game back
+// (WholeOrNothing): a bad line keeps the moves before it, a lack of memory none.
+void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName) {
   // A read error ends the load wherever it happens; so does a bad header line.
   const auto readFailed = [&] {
     if (file.Failed()) {
@@ -367,8 +444,6 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
   if (!LoadOk) {
     Host.ShowMessage(txt::Format(txt::BadLine, {std::to_string(file.LineNumber())}));
   }
-} catch (const std::bad_alloc&) {
-  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
 }
 
 void TGameEngine::ReadMoveLine(LineReader& file) {
