@@ -29,6 +29,65 @@
     </message>
 </context>
 <context>
+    <name>Analysis</name>
+    <message>
+        <source>Подсказка...</source>
+        <translation>Hint...</translation>
+    </message>
+    <message>
+        <source>Подсказка: %1</source>
+        <translation>Hint: %1</translation>
+    </message>
+    <message>
+        <source>, оценка %1</source>
+        <translation>, value %1</translation>
+    </message>
+    <message>
+        <source>, линия: %1</source>
+        <translation>, line: %1</translation>
+    </message>
+    <message>
+        <source>Разбор партии</source>
+        <translation>Review the game</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Оценка ходов...</source>
+        <translation>Valuing the moves...</translation>
+    </message>
+    <message>
+        <source>Разбор прерван</source>
+        <translation>Review cancelled</translation>
+    </message>
+    <message>
+        <source>Грубых ошибок нет</source>
+        <translation>No blunders</translation>
+    </message>
+    <message>
+        <source>Больше всего потеряли:</source>
+        <translation>Lost the most:</translation>
+    </message>
+    <message>
+        <source>%1. %2 (%3, лучше %4)</source>
+        <translation>%1. %2 (%3, better %4)</translation>
+    </message>
+    <message>
+        <source>Сохранение разбора</source>
+        <translation>Save the review</translation>
+    </message>
+    <message>
+        <source>Текст(*.txt)|*.txt</source>
+        <translation>Text(*.txt)|*.txt</translation>
+    </message>
+</context>
+<context>
     <name>Console</name>
     <message>
         <source>gorvel: перевод Qt qtbase_ru не найден в %1, диалоги Qt будут на английском</source>
@@ -366,6 +425,18 @@ Loading stopped</translation>
     <message>
         <source>&amp;Стоп</source>
         <translation>&amp;Stop</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Разбор партии</source>
+        <translation>Review the game</translation>
+    </message>
+    <message>
+        <source>Анализ</source>
+        <translation>Analysis</translation>
     </message>
 </context>
 <context>
