@@ -186,6 +186,14 @@
         <source>Файл %1</source>
         <translation>%1 file</translation>
     </message>
+    <message>
+        <source> Время на ход </source>
+        <translation> Time a move </translation>
+    </message>
+    <message>
+        <source>Введите время на ход в секундах (от 0,1 до 60)</source>
+        <translation>Enter the time a move in seconds (0.1 to 60)</translation>
+    </message>
 </context>
 <context>
     <name>Files</name>
@@ -427,6 +435,14 @@ Loading stopped</translation>
         <translation>&amp;Stop</translation>
     </message>
     <message>
+        <source>Сильный соперник</source>
+        <translation>Strong opponent</translation>
+    </message>
+    <message>
+        <source>Время на ход...</source>
+        <translation>Time a move...</translation>
+    </message>
+    <message>
         <source>Подсказка</source>
         <translation>Hint</translation>
     </message>
@@ -464,6 +480,14 @@ Close the program</translation>
     <message>
         <source>Недостаточно памяти</source>
         <translation>Not enough memory</translation>
+    </message>
+    <message>
+        <source>выигрыш в %1</source>
+        <translation>win in %1</translation>
+    </message>
+    <message>
+        <source>проигрыш в %1</source>
+        <translation>loss in %1</translation>
     </message>
 </context>
 <context>
@@ -694,6 +718,14 @@ The game goes on, but the settings will not be remembered.</translation>
     <message>
         <source> Просчитано %1 из %2 вариантов (Уровень: %3)</source>
         <translation> Searched %1 of %2 moves (Level: %3)</translation>
+    </message>
+    <message>
+        <source> Сильный соперник думает...</source>
+        <translation> The strong opponent is thinking...</translation>
+    </message>
+    <message>
+        <source> Глубина %1, лучший ход %2,%3, оценка %4</source>
+        <translation> Depth %1, best move %2,%3, value %4</translation>
     </message>
     <message>
         <source> Загрузка: %1%, Esc - прервать</source>

@@ -4,6 +4,7 @@
 // and the search never see this class; they reach the window through TEngineHost.
 
 #include "game/GameEngine.h"
+#include "strong/Strong.h"
 #include "ui/ReviewPanel.h"
 #include "ui/vcl/Platform.h"
 
@@ -34,6 +35,8 @@ public:
       N19, N20, N21, N22, N23, N24, N25, N26, N27, N28;
   // The program's own items: the language under "&Вид".
   vcl::TMenuItem NSeparator1, NResetSettings, NSeparator3, NLanguage, NRussian, NEnglish;
+  // The strong opponent's check item and its time a move, in the game menu.
+  vcl::TMenuItem StrongItem, StrongTimeItem;
   // Top-level items in display order.
   std::vector<vcl::TMenuItem*> MainMenu1;
   vcl::TTimer Timer1;
@@ -50,6 +53,20 @@ public:
   void N7Click();
   void N14Click();
   void N19Click();
+
+  // ---- The strong opponent (ui/strong_commands.cpp) --------------------------------
+  void StrongItemClick();
+  void StrongTimeItemClick();
+  // The computer's move: the strong opponent's when it is on, else the level's.
+  void ComputerTurn();
+  // The strong opponent's move for the player to move. It thinks in a thread of its own
+  // on a copy of the game while this thread keeps the window running; Esc or a close
+  // request stops it with no move.
+  void StrongMove();
+  bool StrongOpponent = false;
+  int StrongTimeMs = 1000;
+  // Made on first use and kept, so that its memory is allocated once.
+  std::unique_ptr<strong::Engine> StrongEngine;
 
   // ---- Move history commands (ui/history_commands.cpp) ----------------------------
   void N23Click();

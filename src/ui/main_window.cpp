@@ -50,6 +50,8 @@ std::vector<TForm1::TMenuRow> TForm1::MenuTable() {
       {N17, &N1, nullptr, 0, nullptr},
       {N14, &N1, &txt::MenuVsComputer, VkF(5), [this] { N14Click(); }, Checkable},
       {N15, &N1, &txt::MenuLevel, VkF(8), [this] { N15Click(); }},
+      {StrongItem, &N1, &txt::MenuStrong, 0, [this] { StrongItemClick(); }, Checkable},
+      {StrongTimeItem, &N1, &txt::MenuStrongTime, 0, [this] { StrongTimeItemClick(); }},
       {NSeparator1, &N1, nullptr, 0, nullptr},
       {NResetSettings, &N1, &txt::MenuResetSettings, 0, [this] { ResetSettingsClick(); }},
       {N21, nullptr, &txt::MenuMoves, 0, nullptr},
