@@ -133,6 +133,8 @@ void TForm1::TWindowHost::LoadFinished() {
   Form.StopRequested = false;
   Form.StatusBar1.SetSimpleText("");
   SearchFinished();
+  // A load called off leaves the game it found, whose moves taken back can be replayed.
+  SetForwardEnabled(Form.MovesPlayed < Form.MovesRecorded);
 }
 
 bool TForm1::TWindowHost::TakeComputerMove() {
