@@ -13,6 +13,7 @@
 // decision too: no coin, no change, as in the loop.
 
 #include "computer/search_shared.h"
+#include "computer/work_sharing.h"
 #include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 
@@ -58,6 +59,7 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   const auto count = static_cast<std::size_t>(
       std::min<std::size_t>(static_cast<std::size_t>(threads), candidates.size()));
   std::vector<TGameEngine> engines;
+  computer::TWorkSharing sharing;
 
   // 2. The workers: the next candidate in root order, until none is left or all stop.
   bool failed = false;
@@ -84,8 +86,16 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
       std::size_t i = 0;
       std::int64_t alpha = 0;
       {
-        const std::lock_guard<std::mutex> hold(lock);
-        if (handedOut == candidates.size() || quit.load()) {
+        std::unique_lock<std::mutex> hold(lock);
+        if (quit.load()) {
+          return;
+        }
+        if (handedOut == candidates.size()) {
+          // No candidate left: help with the replies of those still searched.
+          hold.unlock();
+          while (!quit.load()) {
+            engine.HelpWithReplies();
+          }
           return;
         }
         i = handedOut++;
@@ -112,6 +122,7 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
     for (std::size_t w = 0; w < count; ++w) {
       engines.emplace_back(*this);
       engines.back().Search.SharedStop = &quit;
+      engines.back().Search.Sharing = &sharing;
       engines.back().Search.NodeCount = 0;
     }
   } catch (const std::bad_alloc&) {

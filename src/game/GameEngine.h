@@ -127,6 +127,24 @@ public:
   std::int64_t TrialGain() const;
   // Widens ReplyBox by the reach of the marks of a trial dot at (row, col).
   void WidenReplyBox(std::int8_t row, std::int8_t col);
+  // The trial move of the bounded search at a node and its undoing: the dot, its gain,
+  // the key of the trial dots, the ply and the reply box.
+  struct TTrialDot {
+    std::int64_t Gain = 0;
+    std::uint64_t Placed = 0;
+    TBox OuterBox;
+  };
+  TTrialDot PlaceTrialDot(std::uint16_t cell);
+  void LiftTrialDot(const TTrialDot& dot);
+  // The parallel search: the first-ply replies of the root candidate just placed, in the
+  // order given, with idle workers helping; the values taken in as the reply loop of
+  // SearchBounded takes them, into largest and replied.
+  void ShareReplies(std::uint16_t cell, const std::vector<std::uint16_t>& order,
+                    std::int64_t replyAlpha, std::int64_t replyBeta, std::int64_t& largest,
+                    bool& replied);
+  // An idle worker: searches one reply another worker offers; false when none was offered
+  // within a moment.
+  bool HelpWithReplies();
   // The root loop's choice so far.
   struct TRootChoice {
     std::int64_t Best = std::numeric_limits<std::int64_t>::min();

@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace computer {
+struct TWorkSharing;
+} // namespace computer
+
 struct TSearchBookkeeping {
   // Trial moves made by the search since the counter was last cleared.
   std::uint64_t NodeCount = 0;
@@ -23,6 +27,10 @@ struct TSearchBookkeeping {
   // Set in a search worker's copy: the stop of the whole search, which the worker takes
   // in where the search would poll the window.
   const std::atomic<bool>* SharedStop = nullptr;
+  // Set in a search worker's copy: where root candidates offer their replies to idle
+  // workers; and while this worker helps with one, the owner's call to stop.
+  computer::TWorkSharing* Sharing = nullptr;
+  const std::atomic<bool>* TaskStop = nullptr;
   // Per ply, the reply that last settled a node of the bounded search there; tried first.
   std::array<std::uint16_t, 16> Killers{};
   // Five-in-a-row: what the bounded search has learnt of the replies to a set of trial
