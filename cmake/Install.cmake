@@ -32,7 +32,7 @@ set(GORVEL_SCREENSHOTS_URL "https://raw.githubusercontent.com/gorvel/gorvel/main
 # it wherever the tree is installed: a package, a DESTDIR, a prefix in a home folder.
 file(RELATIVE_PATH GORVEL_HELP_FROM_PROGRAM "${CMAKE_INSTALL_FULL_BINDIR}"
   "${CMAKE_INSTALL_FULL_DATADIR}/gorvel")
-target_compile_definitions(gorvel_core PRIVATE
+target_compile_definitions(gorvel_window PRIVATE
   GORVEL_HELP_FROM_PROGRAM="${GORVEL_HELP_FROM_PROGRAM}")
 if(TARGET test_ui)
   target_compile_definitions(test_ui PRIVATE

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include "files/GameFiles.h"
 #include "record/cp1251.h"
 
 #include <algorithm>
@@ -124,22 +125,15 @@ std::string PlainLineBreaks(const std::string& message) {
 
 std::unique_ptr<Session> StartSession(const std::vector<std::string>& commandLine) {
   auto session = std::make_unique<Session>();
-  session->Host.Args = commandLine;
-  session->Host.Program = "gorvel-cli";
   session->Host.MessageSink = [](const std::string& text) {
     // A file name in a message need not be UTF-8; stderr is, as the window is.
     std::cerr << PlainLineBreaks(record::ValidUtf8(text)) << '\n';
     std::cerr.flush();
   };
-  session->Form = std::make_unique<TForm1>(session->Host);
-  // Nobody looks at the drawing; recording it would only cost memory.
-  for (vcl::TCanvas* canvas :
-       {session->Form->image1.Canvas(), session->Form->StatusBar1.Canvas()}) {
-    if (auto* recording = dynamic_cast<headless::RecordingCanvas*>(canvas)) {
-      recording->Recording = false;
-    }
-  }
-  session->Form->FormCreate();
+  session->Game = std::make_unique<TGameEngine>();
+  session->Game->Host.Attach(&session->Host);
+  session->Game->SetUpDefaultGame();
+  files::OpenStartArguments(*session->Game, commandLine);
   return session;
 }
 
@@ -147,25 +141,25 @@ std::unique_ptr<Session> LoadSession(const std::string& file) {
   return StartSession({file});
 }
 
-void PrintState(std::ostream& out, const TForm1& form) {
-  const TUserInfo& info = form.UserInfo;
-  out << "kind " << int(form.GameKind) << '\n'
-      << "boardmax " << int(form.BoardMax) << '\n'
-      << "linelength " << int(form.LineLength) << '\n'
-      << "level " << int(form.Level) << '\n'
-      << "player " << int(form.Player) << '\n'
+void PrintState(std::ostream& out, const TGameEngine& game) {
+  const TUserInfo& info = game.UserInfo;
+  out << "kind " << int(game.GameKind) << '\n'
+      << "boardmax " << int(game.BoardMax) << '\n'
+      << "linelength " << int(game.LineLength) << '\n'
+      << "level " << int(game.Level) << '\n'
+      << "player " << int(game.Player) << '\n'
       << "score " << info.Score[1] << ' ' << info.Score[2] << '\n'
       << "dots " << info.DotCount[1] << ' ' << info.DotCount[2] << '\n'
-      << "moves " << form.MovesPlayed << '\n'
-      << "recorded " << form.MovesRecorded << '\n'
-      << "linemade " << (form.LineMade ? 1 : 0) << '\n'
+      << "moves " << game.MovesPlayed << '\n'
+      << "recorded " << game.MovesRecorded << '\n'
+      << "linemade " << (game.LineMade ? 1 : 0) << '\n'
       << "board\n";
-  const int width = form.BoardMax + 1;
+  const int width = game.BoardMax + 1;
   for (int row = 0; row < width; ++row) {
     for (int col = 0; col < width; ++col) {
       char hex[4];
       std::snprintf(hex, sizeof hex, "%02x",
-                    static_cast<unsigned>(form.Board[static_cast<std::size_t>(row * width + col)]));
+                    static_cast<unsigned>(game.Board[static_cast<std::size_t>(row * width + col)]));
       if (col > 0) {
         out << ' ';
       }

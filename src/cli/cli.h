@@ -4,8 +4,8 @@
 //
 //   static const cli::Registration Move{{"move", "move FILE [--level N]", "...", 30, RunMove}};
 
-#include "ui/GamePoint.h"
-#include "ui/headless/Headless.h"
+#include "cli/console_host.h"
+#include "game/GameEngine.h"
 
 #include <iosfwd>
 #include <map>
@@ -57,11 +57,11 @@ bool ParseArguments(const std::vector<std::string>& arguments,
                     const std::set<std::string>& flagOptions, ParsedArguments& parsed,
                     std::string& error);
 
-// The program as it stands after start-up, with the headless backend. Every message
-// it shows is written to stderr in UTF-8 and kept in Host.Messages.
+// The game as the program stands after start-up, on a host with no window. Every
+// message it shows is written to stderr in UTF-8 and kept in Host.Messages.
 struct Session {
-  headless::HeadlessPlatform Host;
-  std::unique_ptr<TForm1> Form;
+  ConsoleHost Host;
+  std::unique_ptr<TGameEngine> Game;
   bool MessageShown() const { return !Host.Messages.empty(); }
 };
 // Starts the program with the given command line: with one argument, that file is
@@ -74,6 +74,6 @@ std::unique_ptr<Session> LoadSession(const std::string& file);
 std::string PlainLineBreaks(const std::string& message);
 
 // The state block: one item a line, then the board's cell bytes row by row.
-void PrintState(std::ostream& out, const TForm1& form);
+void PrintState(std::ostream& out, const TGameEngine& game);
 
 } // namespace cli

@@ -3,6 +3,7 @@
 
 #include "cli/cli.h"
 #include "exchange/exchange.h"
+#include "files/GameFiles.h"
 #include "record/text_file.h"
 #include "text/Texts.h"
 
@@ -29,33 +30,33 @@ int RunConvert(const std::vector<std::string>& arguments) {
   }
 
   const auto session = cli::StartSession();
-  TForm1& form = *session->Form;
+  TGameEngine& game = *session->Game;
 
   // 1. IN onto the board: a position file through the loader, a record through the
   // position file it stands for, with the names it gives.
   if (exchange::IsRecordName(in)) {
     exchange::GameRecord record;
     if (!exchange::ReadRecordFile(in, record, error)) {
-      form.Host.ShowMessage(error);
+      game.Host.ShowMessage(error);
       return cli::ExitMessage;
     }
     for (const std::string& note : record.Notes) {
       std::cerr << "gorvel-cli: " << note << '\n';
     }
-    exchange::LoadRecord(form, record);
+    exchange::LoadRecord(game, record);
     if (record.HasNames) {
-      form.UserInfo.PlayerName[1] = record.Names[0];
-      form.UserInfo.PlayerName[2] = record.Names[1];
+      game.UserInfo.PlayerName[1] = record.Names[0];
+      game.UserInfo.PlayerName[2] = record.Names[1];
     }
   } else if (record::FileExists(in)) {
-    form.LoadPosition(in);
+    game.LoadPosition(in);
     std::array<std::string, 2> names;
     if (exchange::ReadPositionNames(in, names)) {
-      form.UserInfo.PlayerName[1] = names[0];
-      form.UserInfo.PlayerName[2] = names[1];
+      game.UserInfo.PlayerName[1] = names[0];
+      game.UserInfo.PlayerName[2] = names[1];
     }
   } else {
-    form.Host.ShowMessage(txt::Format(txt::NamedFileNotFound, {in}));
+    game.Host.ShowMessage(txt::Format(txt::NamedFileNotFound, {in}));
   }
   // A game that did not load whole is not written anywhere.
   if (session->MessageShown()) {
@@ -64,23 +65,19 @@ int RunConvert(const std::vector<std::string>& arguments) {
 
   // 2. A dots game has no .krn or .psq, five-in-a-row no .gvl.
   const exchange::FileFormat to = exchange::FormatOfName(out);
-  if (form.GameKind == KindDots &&
+  if (game.GameKind == KindDots &&
       (to == exchange::FileFormat::LinesPosition || to == exchange::FileFormat::Psq)) {
-    form.Host.ShowMessage(
+    game.Host.ShowMessage(
         txt::Format(txt::DotsNotIn, {to == exchange::FileFormat::Psq ? ".psq" : ".krn"}));
     return cli::ExitMessage;
   }
-  if (form.GameKind != KindDots && to == exchange::FileFormat::DotsPosition) {
-    form.Host.ShowMessage(txt::Tr(txt::LinesNotInGvl));
+  if (game.GameKind != KindDots && to == exchange::FileFormat::DotsPosition) {
+    game.Host.ShowMessage(txt::Tr(txt::LinesNotInGvl));
     return cli::ExitMessage;
   }
 
   // 3. OUT, taken exactly as given, replacing an existing file.
-  if (exchange::IsRecordName(out)) {
-    exchange::SaveRecordFile(form, out);
-  } else {
-    form.SavePosition(out);
-  }
+  files::SaveGameFile(game, out);
   return session->MessageShown() ? cli::ExitMessage : cli::ExitOk;
 }
 

@@ -93,19 +93,19 @@ struct Timed {
   double Ms = 0;
 };
 
-Timed TimedComputerMove(TForm1& form) {
-  const std::uint16_t before = form.MovesPlayed;
+Timed TimedComputerMove(TGameEngine& game) {
+  const std::uint16_t before = game.MovesPlayed;
   const auto start = std::chrono::steady_clock::now();
-  form.ComputerMove();
+  game.ComputerMove();
   const auto stop = std::chrono::steady_clock::now();
-  return {form.MovesPlayed == before + 1, form.Search.NodeCount,
+  return {game.MovesPlayed == before + 1, game.Search.NodeCount,
           std::chrono::duration<double, std::milli>(stop - start).count()};
 }
 
-void PrintCell(std::ostream& out, const TForm1& form, std::uint16_t cell) {
+void PrintCell(std::ostream& out, const TGameEngine& game, std::uint16_t cell) {
   std::int8_t row = 0;
   std::int8_t col = 0;
-  form.CellOf(cell, row, col);
+  game.CellOf(cell, row, col);
   out << int(row) << ' ' << int(col);
 }
 
@@ -142,64 +142,64 @@ int RunMove(const std::vector<std::string>& arguments) {
 
   // 2. The load, as the state command does it.
   const auto session = cli::LoadSession(parsed.Positional[0]);
-  TForm1& form = *session->Form;
+  TGameEngine& game = *session->Game;
   if (session->MessageShown()) {
-    cli::PrintState(std::cout, form);
+    cli::PrintState(std::cout, game);
     return cli::ExitMessage;
   }
 
   // 3. The level, within what the loaded board allows.
   if (level) {
-    const int highest = form.MaxLevel(static_cast<std::uint8_t>(form.BoardMax));
+    const int highest = game.MaxLevel(static_cast<std::uint8_t>(game.BoardMax));
     if (*level < 2 || *level > highest) {
       return cli::UsageError("--level must be from 2 to " + std::to_string(highest) +
                              " on this board");
     }
-    form.SetLevel(*level);
+    game.SetLevel(*level);
   }
 
   // 4. A finished game gets no move, as in the window.
-  if (form.GameOver()) {
-    form.Host.ShowMessage(txt::Tr(txt::GameOver));
-    cli::PrintState(std::cout, form);
+  if (game.GameOver()) {
+    game.Host.ShowMessage(txt::Tr(txt::GameOver));
+    cli::PrintState(std::cout, game);
     return cli::ExitMessage;
   }
 
   if (seed) {
-    form.Randomize(*seed);
+    game.Randomize(*seed);
   }
   // Only the reference search values every root candidate exactly.
-  form.Search.Exhaustive =
+  game.Search.Exhaustive =
       parsed.Flags.count("--exhaustive") != 0 || parsed.Flags.count("--values") != 0;
   if (parsed.Flags.count("--values") != 0) {
-    form.RootValueObserver = [&form](std::uint16_t cell, std::int64_t value) {
+    game.RootValueObserver = [&game](std::uint16_t cell, std::int64_t value) {
       std::cout << "value ";
-      PrintCell(std::cout, form, cell);
+      PrintCell(std::cout, game, cell);
       std::cout << ' ' << value << '\n';
     };
   }
-  form.Search.Threads = threads;
+  game.Search.Threads = threads;
   // Ctrl-C stops the search as the stop command does in the window.
   Interrupted.store(false);
   const InterruptGuard interrupt;
-  session->Host.ProcessMessagesHook = [&form] {
+  session->Host.ProcessMessagesHook = [&game] {
     if (Interrupted.load()) {
-      form.N19Click();
+      game.RequestStop();
     }
   };
-  const Timed result = TimedComputerMove(form);
+  const Timed result = TimedComputerMove(game);
   session->Host.ProcessMessagesHook = nullptr;
-  form.RootValueObserver = nullptr;
+  game.RootValueObserver = nullptr;
   if (!result.Moved) {
-    cli::PrintState(std::cout, form);
+    cli::PrintState(std::cout, game);
     return cli::ExitMessage;
   }
   std::cout << "move ";
-  PrintCell(std::cout, form, form.Moves[form.MovesPlayed - 1].Index);
+  PrintCell(std::cout, game, game.Moves[game.MovesPlayed - 1].Index);
   std::cout << '\n'
             << "nodes " << result.Nodes << '\n'
             << "ms " << static_cast<long long>(result.Ms) << '\n';
-  cli::PrintState(std::cout, form);
+  cli::PrintState(std::cout, game);
   return cli::ExitOk;
 }
 
@@ -251,19 +251,19 @@ int RunBench(const std::vector<std::string>& arguments) {
   for (const BenchPosition& position : BenchPositions) {
     const std::string file = (*folder / position.File).string();
     const auto session = cli::LoadSession(file);
-    TForm1& form = *session->Form;
-    const int highest = form.MaxLevel(static_cast<std::uint8_t>(form.BoardMax));
-    if (session->MessageShown() || position.Level > highest || form.GameOver()) {
+    TGameEngine& game = *session->Game;
+    const int highest = game.MaxLevel(static_cast<std::uint8_t>(game.BoardMax));
+    if (session->MessageShown() || position.Level > highest || game.GameOver()) {
       std::cerr << "gorvel-cli: bench position " << record::ValidUtf8(file) << " is not usable\n";
       return cli::ExitMessage;
     }
     // A move that ends the game says so; the bench has nobody to tell.
     session->Host.MessageSink = nullptr;
-    form.SetLevel(position.Level);
-    form.Randomize(BenchSeed);
-    form.Search.Exhaustive = exhaustive;
-    form.Search.Threads = threads;
-    const Timed result = TimedComputerMove(form);
+    game.SetLevel(position.Level);
+    game.Randomize(BenchSeed);
+    game.Search.Exhaustive = exhaustive;
+    game.Search.Threads = threads;
+    const Timed result = TimedComputerMove(game);
     if (!result.Moved) {
       std::cerr << "gorvel-cli: no move on bench position " << record::ValidUtf8(file) << '\n';
       return cli::ExitMessage;
@@ -271,7 +271,7 @@ int RunBench(const std::vector<std::string>& arguments) {
     totalNodes += result.Nodes;
     totalMs += result.Ms;
     std::cout << position.File << " level " << position.Level << " move ";
-    PrintCell(std::cout, form, form.Moves[form.MovesPlayed - 1].Index);
+    PrintCell(std::cout, game, game.Moves[game.MovesPlayed - 1].Index);
     std::cout << " nodes " << result.Nodes << " ms " << static_cast<long long>(result.Ms) << '\n';
   }
   const double perSecond = totalMs > 0 ? static_cast<double>(totalNodes) * 1000.0 / totalMs : 0;

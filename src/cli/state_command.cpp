@@ -29,10 +29,10 @@ int RunState(const std::vector<std::string>& arguments) {
   if (!session) {
     return exitCode;
   }
-  cli::PrintState(std::cout, *session->Form);
+  cli::PrintState(std::cout, *session->Game);
   std::cout.flush();
   if (const auto out = parsed.Values.find("--save"); out != parsed.Values.end()) {
-    session->Form->SavePosition(out->second);
+    session->Game->SavePosition(out->second);
   }
   return session->MessageShown() ? cli::ExitMessage : cli::ExitOk;
 }
@@ -48,36 +48,36 @@ int RunShow(const std::vector<std::string>& arguments) {
   if (!session) {
     return exitCode;
   }
-  const TForm1& form = *session->Form;
-  const TUserInfo& info = form.UserInfo;
-  const int width = form.BoardMax + 1;
+  const TGameEngine& game = *session->Game;
+  const TUserInfo& info = game.UserInfo;
+  const int width = game.BoardMax + 1;
   std::ostream& out = std::cout;
 
-  if (form.GameKind == KindDots) {
+  if (game.GameKind == KindDots) {
     out << "Dots game, " << width << " x " << width << " lines\n";
   } else {
-    out << "Five-in-a-row, rows of " << int(form.LineLength) << ", " << width << " x " << width
+    out << "Five-in-a-row, rows of " << int(game.LineLength) << ", " << width << " x " << width
         << " lines\n";
   }
-  out << "\n" << BoardPicture(form) << "\n";
-  if (form.GameKind == KindDots) {
+  out << "\n" << BoardPicture(game) << "\n";
+  if (game.GameKind == KindDots) {
     out << "x " << info.PlayerName[1] << ", o " << info.PlayerName[2]
         << "; (x) (o) captured dots, + territory, . free\n";
   } else {
     out << "x " << info.PlayerName[1] << ", o " << info.PlayerName[2] << "\n";
   }
   out << "Score: " << info.Score[1] << " : " << info.Score[2] << "\n";
-  out << "Moves: " << form.MovesPlayed;
-  if (form.MovesPlayed > 0) {
-    const MoveRecord& last = form.Moves[form.MovesPlayed - 1];
+  out << "Moves: " << game.MovesPlayed;
+  if (game.MovesPlayed > 0) {
+    const MoveRecord& last = game.Moves[game.MovesPlayed - 1];
     out << ", last " << int(last.Player) << ":" << last.Index / width << "," << last.Index % width;
   }
   out << "\n";
-  if (form.GameOver()) {
+  if (game.GameOver()) {
     out << "The game is over\n";
   } else {
-    out << "To move: " << int(form.Player) << " (" << (form.Player == 1 ? 'x' : 'o') << ") "
-        << info.PlayerName[form.Player] << "\n";
+    out << "To move: " << int(game.Player) << " (" << (game.Player == 1 ? 'x' : 'o') << ") "
+        << info.PlayerName[game.Player] << "\n";
   }
   out.flush();
   return session->MessageShown() ? cli::ExitMessage : cli::ExitOk;

@@ -50,6 +50,13 @@ public:
   void Randomize(std::uint32_t seed);
   int Random(int n);
 
+  // ---- Start-up (game/start_up.cpp) ------------------------------------------------
+  // The game every start begins with: dots, 16 x 16 lines, the default level, against
+  // the computer, the generator seeded from the clock. Drawn on the host, if any.
+  void SetUpDefaultGame();
+  // Stops the search in progress at its next poll: no move is made.
+  void RequestStop();
+
   // ---- Moves and turn flow (game/moves.cpp) ----------------------------------------
   std::int16_t PlaceDot(std::int8_t row, std::int8_t col, std::uint8_t button);
   std::int16_t MakeMove(std::int8_t row, std::int8_t col, std::uint8_t button);

@@ -1,7 +1,6 @@
 // Saving the game to a position file and loading one; the dialogs and the command line
 // that name the file are the window's (ui/file_commands.cpp).
 
-#include "exchange/exchange.h"
 #include "game/EditModeGuard.h"
 #include "game/GameEngine.h"
 #include "record/cp1251.h"
@@ -245,14 +244,7 @@ void TGameEngine::ReportDiskFull() {
   Host.ShowMessage(txt::Tr(txt::DiskFull));
 }
 
-// A record of another program is read whole: an allocation that fails there ends the
-// load with the same message as one in a position file.
 void TGameEngine::LoadPosition(const std::string& fileName) try {
-  // Records of other programs are converted first, then load as their position file.
-  if (exchange::IsRecordName(fileName)) {
-    exchange::LoadRecordFile(*this, fileName);
-    return;
-  }
   const int fd = record::OpenForReading(fileName);
   if (fd < 0) {
     Host.ShowMessage(txt::Tr(txt::CannotOpen));

@@ -6,8 +6,13 @@
 #include "game/GameEngine.h"
 #include "ui/vcl/Platform.h"
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace txt {
+struct TText;
+}
 
 class TForm1 : public TGameEngine {
 public:
@@ -91,6 +96,18 @@ public:
   void N27Click();
 
 private:
+  // A row of the menu table (ui/main_window.cpp): the item, the item it sits in (none on
+  // the menu bar), its caption (none for a separator), key and command.
+  enum TMenuMark { Plain, Checkable };
+  struct TMenuRow {
+    vcl::TMenuItem& Item;
+    vcl::TMenuItem* Parent;
+    const txt::TText* Caption;
+    vcl::TShortCut Key;
+    std::function<void()> Handler;
+    TMenuMark Check = Plain;
+  };
+  std::vector<TMenuRow> MenuTable();
   void BuildMenu();
   // Set by InitGame: from then on the level item shows the level.
   bool Started = false;

@@ -1,7 +1,7 @@
 // The file commands: saving and loading through the dialogs, and the position file
 // named on the command line.
 
-#include "exchange/exchange.h"
+#include "files/GameFiles.h"
 #include "record/text_file.h"
 #include "text/Texts.h"
 #include "ui/GamePoint.h"
@@ -20,12 +20,7 @@ void TForm1::N11Click() {
   if (!Host.ExecuteSaveDialog(SaveDialog1)) {
     return;
   }
-  // The records of other programs are told by their extension, as on loading.
-  if (exchange::IsRecordName(SaveDialog1.FileName)) {
-    exchange::SaveRecordFile(*this, SaveDialog1.FileName);
-    return;
-  }
-  SavePosition(SaveDialog1.FileName);
+  files::SaveGameFile(*this, SaveDialog1.FileName);
 }
 
 void TForm1::N12Click() {
@@ -37,21 +32,12 @@ void TForm1::N12Click() {
     return;
   }
   if (record::FileExists(OpenDialog1.FileName)) {
-    LoadPosition(OpenDialog1.FileName);
+    files::LoadGameFile(*this, OpenDialog1.FileName);
   } else {
     Host.ShowMessage(txt::Tr(txt::FileNotFound));
   }
 }
 
 void TForm1::ProcessCommandLine() {
-  const std::vector<std::string> arguments = Host.Arguments();
-  if (arguments.size() >= 2) {
-    Host.ShowMessage(txt::Tr(txt::OneArgumentOnly));
-  } else if (arguments.size() == 1) {
-    if (record::FileExists(arguments[0])) {
-      LoadPosition(arguments[0]);
-    } else {
-      Host.ShowMessage(txt::Format(txt::NamedFileNotFound, {arguments[0]}));
-    }
-  }
+  files::OpenStartArguments(*this, Host.Arguments());
 }

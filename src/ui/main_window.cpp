@@ -3,10 +3,6 @@
 #include "text/Texts.h"
 #include "ui/GamePoint.h"
 
-#include "text/Texts.h"
-
-#include <chrono>
-
 namespace {
 constexpr int ImageSize = 450;
 constexpr int StatusBarHeight = 19;
@@ -26,43 +22,54 @@ TForm1::TForm1(vcl::Platform& platform)
 
 TForm1::~TForm1() = default;
 
-void TForm1::SetCaptions() {
+std::vector<TForm1::TMenuRow> TForm1::MenuTable() {
   using namespace vcl;
-  struct Entry {
-    TMenuItem& Item;
-    const txt::TText& Caption;
+  const auto language = [this](TLanguage chosen) {
+    return [this, chosen] { LanguageClick(chosen); };
   };
-  const Entry entries[] = {
-      {N10, txt::MenuFile},
-      {N11, txt::MenuSave},
-      {N12, txt::MenuLoad},
-      {N13, txt::MenuExit},
-      {N1, txt::MenuGame},
-      {N3, txt::MenuNew},
-      {N7, txt::MenuEdit},
-      {N4, txt::MenuName},
-      {N14, txt::MenuVsComputer},
-      {N15, txt::MenuLevel},
-      {N21, txt::MenuMoves},
-      {N22, txt::MenuShow},
-      {N23, txt::MenuBack},
-      {N24, txt::MenuForward},
-      {N18, txt::MenuHalfBack},
-      {N28, txt::MenuHalfForward},
-      {N25, txt::MenuPlay},
-      {N20, txt::MenuView},
-      {N26, txt::MenuBigger},
-      {N27, txt::MenuSmaller},
-      {NLanguage, txt::MenuLanguage},
-      {NRussian, txt::LanguageRussian},
-      {NEnglish, txt::LanguageEnglish},
-      {N2, txt::MenuHelpMenu},
-      {N6, txt::MenuHelp},
-      {N5, txt::MenuAbout},
-      {N19, txt::MenuStop},
+  // One row per item, in display order: a row with no parent opens a menu of the menu
+  // bar (or is a command of its own there), the rows after it with it as their parent
+  // are its items; a row with no caption is a separator. A command is added with one
+  // row here, its item in GamePoint.h and its caption in the catalogue.
+  return {
+      {N10, nullptr, &txt::MenuFile, 0, nullptr},
+      {N11, &N10, &txt::MenuSave, VkF(2), [this] { N11Click(); }},
+      {N12, &N10, &txt::MenuLoad, VkF(3), [this] { N12Click(); }},
+      {N16, &N10, nullptr, 0, nullptr},
+      {N13, &N10, &txt::MenuExit, VkF(10), [this] { N13Click(); }},
+      {N1, nullptr, &txt::MenuGame, 0, nullptr},
+      {N3, &N1, &txt::MenuNew, VkF(9), [this] { N3Click(); }},
+      {N7, &N1, &txt::MenuEdit, VkF(6), [this] { N7Click(); }, Checkable},
+      {N4, &N1, &txt::MenuName, VkF(4), [this] { N4Click(); }},
+      {N17, &N1, nullptr, 0, nullptr},
+      {N14, &N1, &txt::MenuVsComputer, VkF(5), [this] { N14Click(); }, Checkable},
+      {N15, &N1, &txt::MenuLevel, VkF(8), [this] { N15Click(); }},
+      {N21, nullptr, &txt::MenuMoves, 0, nullptr},
+      {N22, &N21, &txt::MenuShow, vkInsert, [this] { N22Click(); }},
+      {N8, &N21, nullptr, 0, nullptr},
+      {N23, &N21, &txt::MenuBack, vkBack, [this] { N23Click(); }},
+      {N24, &N21, &txt::MenuForward, vkSpace, [this] { N24Click(); }},
+      {N18, &N21, &txt::MenuHalfBack, scShift | vkBack, [this] { N18Click(); }},
+      {N28, &N21, &txt::MenuHalfForward, scShift | vkSpace, [this] { N28Click(); }},
+      {N9, &N21, nullptr, 0, nullptr},
+      {N25, &N21, &txt::MenuPlay, vkReturn, [this] { N25Click(); }},
+      {N20, nullptr, &txt::MenuView, 0, nullptr},
+      {N26, &N20, &txt::MenuBigger, vkAdd, [this] { N26Click(); }},
+      {N27, &N20, &txt::MenuSmaller, vkSubtract, [this] { N27Click(); }},
+      {NSeparator3, &N20, nullptr, 0, nullptr},
+      {NLanguage, &N20, &txt::MenuLanguage, 0, nullptr},
+      {NRussian, &NLanguage, &txt::LanguageRussian, 0, language(TLanguage::Russian), Checkable},
+      {NEnglish, &NLanguage, &txt::LanguageEnglish, 0, language(TLanguage::English), Checkable},
+      {N2, nullptr, &txt::MenuHelpMenu, scShift | vkOem2, nullptr},
+      {N6, &N2, &txt::MenuHelp, VkF(1), [this] { N6Click(); }},
+      {N5, &N2, &txt::MenuAbout, scShift | VkF(1), [this] { N5Click(); }},
+      {N19, nullptr, &txt::MenuStop, vkEscape, [this] { N19Click(); }},
   };
-  for (const Entry& e : entries) {
-    e.Item.SetCaption(txt::Tr(e.Caption));
+}
+
+void TForm1::SetCaptions() {
+  for (const TMenuRow& row : MenuTable()) {
+    row.Item.SetCaption(row.Caption != nullptr ? txt::Tr(*row.Caption) : "-");
   }
   // Once the game has a level, the item shows it.
   if (Started) {
@@ -71,82 +78,17 @@ void TForm1::SetCaptions() {
 }
 
 void TForm1::BuildMenu() {
-  using namespace vcl;
-  struct Entry {
-    TMenuItem& Item;
-    TShortCut Key;
-  };
-  const Entry keys[] = {
-      {N11, VkF(2)},
-      {N12, VkF(3)},
-      {N13, VkF(10)},
-      {N3, VkF(9)},
-      {N7, VkF(6)},
-      {N4, VkF(4)},
-      {N14, VkF(5)},
-      {N15, VkF(8)},
-      {N22, vkInsert},
-      {N23, vkBack},
-      {N24, vkSpace},
-      {N18, scShift | vkBack},
-      {N28, scShift | vkSpace},
-      {N25, vkReturn},
-      {N2, scShift | vkOem2},
-      {N6, VkF(1)},
-      {N5, scShift | VkF(1)},
-      {N19, vkEscape},
-  };
-  for (const Entry& e : keys) {
-    e.Item.SetShortCut(e.Key);
-  }
-  for (TMenuItem* separator : {&N16, &N17, &N8, &N9, &NSeparator3}) {
-    separator->SetCaption("-");
+  for (TMenuRow& row : MenuTable()) {
+    row.Item.SetShortCut(row.Key);
+    row.Item.SetCheckable(row.Check == Checkable);
+    row.Item.OnClick = std::move(row.Handler);
+    if (row.Parent == nullptr) {
+      MainMenu1.push_back(&row.Item);
+    } else {
+      row.Parent->Add(row.Item);
+    }
   }
   SetCaptions();
-  MainMenu1 = {&N10, &N1, &N21, &N20, &N2, &N19};
-  for (TMenuItem* item : {&N11, &N12, &N16, &N13}) {
-    N10.Add(*item);
-  }
-  for (TMenuItem* item : {&N3, &N7, &N4, &N17, &N14, &N15}) {
-    N1.Add(*item);
-  }
-  for (TMenuItem* item : {&N22, &N8, &N23, &N24, &N18, &N28, &N9, &N25}) {
-    N21.Add(*item);
-  }
-  for (TMenuItem* item : {&N26, &N27, &NSeparator3, &NLanguage}) {
-    N20.Add(*item);
-  }
-  for (TMenuItem* item : {&NRussian, &NEnglish}) {
-    NLanguage.Add(*item);
-  }
-  for (TMenuItem* item : {&N6, &N5}) {
-    N2.Add(*item);
-  }
-
-  N11.OnClick = [this] { N11Click(); };
-  N12.OnClick = [this] { N12Click(); };
-  N13.OnClick = [this] { N13Click(); };
-  N3.OnClick = [this] { N3Click(); };
-  N7.OnClick = [this] { N7Click(); };
-  N4.OnClick = [this] { N4Click(); };
-  N14.OnClick = [this] { N14Click(); };
-  N15.OnClick = [this] { N15Click(); };
-  N22.OnClick = [this] { N22Click(); };
-  N23.OnClick = [this] { N23Click(); };
-  N24.OnClick = [this] { N24Click(); };
-  N18.OnClick = [this] { N18Click(); };
-  N28.OnClick = [this] { N28Click(); };
-  N25.OnClick = [this] { N25Click(); };
-  N26.OnClick = [this] { N26Click(); };
-  N27.OnClick = [this] { N27Click(); };
-  N6.OnClick = [this] { N6Click(); };
-  N5.OnClick = [this] { N5Click(); };
-  N19.OnClick = [this] { N19Click(); };
-  for (TMenuItem* item : {&N7, &N14, &NRussian, &NEnglish}) {
-    item->SetCheckable(true);
-  }
-  NRussian.OnClick = [this] { LanguageClick(vcl::TLanguage::Russian); };
-  NEnglish.OnClick = [this] { LanguageClick(vcl::TLanguage::English); };
   ShowLanguage();
 }
 
@@ -182,42 +124,21 @@ void TForm1::FormCreate() {
 
 void TForm1::InitGame() {
   Started = true;
-  GameKind = KindDots;
-  MinBoardMax = 7;
-  UserInfo.Score[1] = 0;
-  UserInfo.Score[2] = 0;
-  LineLength = 5;
-  Randomize(
-      static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+  SetUpDefaultGame();
   N19.SetEnabled(false);
   N22.SetEnabled(false);
-  MapDelta = 1;
-  BoardMax = 15;
-  LastIndex = 255;
-  Thinking = false;
-  SetLevel(DefaultLevel());
-  DotValue = 128;
-  CellValue = 1;
-  VsComputer = true;
   N14.SetChecked(true);
-  EditMode = false;
   N4.SetEnabled(true);
   N7.SetChecked(false);
-  Replaying = false;
-  UserInfo.PlayerName[1] = txt::Tr(txt::PlayerOne);
-  UserInfo.PlayerName[2] = txt::Tr(txt::PlayerTwo);
-  CreateBoard(static_cast<std::uint8_t>(BoardMax));
   ScreenHeight = Host.ScreenHeight();
   ZoomStep = 30;
   MinCellStep = 10;
-  N26.SetShortCut(vcl::vkAdd);
-  N27.SetShortCut(vcl::vkSubtract);
   ProcessCommandLine();
 }
 
 bool TForm1::FormClose() {
   if (Thinking) {
-    StopRequested = true;
+    RequestStop();
     return false;
   }
   FreeBoard();

@@ -37,5 +37,5 @@ void TForm1::N14Click() {
 }
 
 void TForm1::N19Click() {
-  StopRequested = true;
+  RequestStop();
 }

@@ -4,6 +4,7 @@
 
 #include "exchange/RecordText.h"
 #include "exchange/exchange.h"
+#include "files/GameFiles.h"
 #include "record/file_test_util.h"
 #include "support/Fixture.h"
 
@@ -114,7 +115,7 @@ TEST(OtherProgramsRecords, EndInTheirPositions) {
     const std::string path = dir.Path(c.File);
     WriteBytes(path, c.Text);
     fixture::Game g;
-    g.Form.LoadPosition(path);
+    files::LoadGameFile(g.Form, path);
     EXPECT_EQ(g.Host.Messages, std::vector<std::string>{});
     EXPECT_EQ(exchangetest::MovesText(exchange::RecordOf(g.Form)), c.Moves);
     if (!c.Board.empty()) {
@@ -209,7 +210,7 @@ TEST(OtherProgramsRecords, NonSquareBoardIsNotedAndPlayedOnTheLargerSide) {
   const std::string path = dir.Path("wide.psq");
   WriteBytes(path, "Piskvorky 20x15, 11:11, 0\r\n20,15,0\r\n");
   fixture::Game g;
-  g.Form.LoadPosition(path);
+  files::LoadGameFile(g.Form, path);
   EXPECT_EQ(g.Host.Messages,
             std::vector<std::string>{"Доска записи 20 x 15 не квадратная: партия поставлена на "
                                      "доску 20 x 20"});

@@ -2,6 +2,7 @@
 // programs: converted, then loaded as their position file would be; written safely.
 
 #include "exchange/exchange.h"
+#include "files/GameFiles.h"
 #include "record/file_test_util.h"
 #include "support/BoundedMemory.h"
 #include "support/Fixture.h"
@@ -104,7 +105,7 @@ TEST(WindowRecords, ARecordThatCannotBeConvertedChangesNothing) {
   }
   // A record that is not there is reported like a missing position file.
   PriorGame g;
-  g.Form.LoadPosition("/nonexistent/folder/game.sgf");
+  files::LoadGameFile(g.Form, "/nonexistent/folder/game.sgf");
   EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Ошибка открытия файла"});
 }
 
@@ -233,7 +234,7 @@ TEST(WindowRecords, LargeRecordsEndInAMessageInBoundedMemory) {
     const int code = testmemory::InBoundedMemory(64 << 20, [&] {
       PriorGame g;
       const fixture::Position before = fixture::TakePosition(g.Form);
-      g.Form.LoadPosition(path);
+      files::LoadGameFile(g.Form, path);
       if (g.Host.Messages != std::vector<std::string>{c.Message}) {
         return 1;
       }

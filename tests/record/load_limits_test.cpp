@@ -3,6 +3,7 @@
 // pieces of any size. The verdicts stay those of the same text read whole.
 
 #include "exchange/exchange.h"
+#include "files/GameFiles.h"
 #include "record/file_test_util.h"
 #include "record/line_reader.h"
 #include "support/BoundedMemory.h"
@@ -130,7 +131,7 @@ TEST(LongLines, AllocationThatFailsEndsTheLoadOfARecordWithAMessage) {
   const int code = InBoundedMemory(64 << 20, [&] {
     fixture::Game g;
     g.Play({{1, 1, 1}});
-    g.Form.LoadPosition(path);
+    files::LoadGameFile(g.Form, path);
     return g.Host.Messages == std::vector<std::string>{"Недостаточно памяти"} ? 0 : 1;
   });
   EXPECT_EQ(code, 0) << "1: another message or none, 90: no limit, 106: aborted";

@@ -9,7 +9,7 @@
 
 #include "record/text_file.h"
 #include "system/termination.h"
-#include "ui/vcl/FileSystem.h"
+#include "system/FileSystem.h"
 
 #include <array>
 #include <chrono>
@@ -347,7 +347,7 @@ TEST(OddTarget, CreatedOrRefusedAsAWriteThroughItWould) {
     int questions = 0;
     g.Host.FreeSpaceProbe = [&](const std::string& path) {
       ++questions;
-      return vcl::VolumeFreeSpace(path);
+      return sys::VolumeFreeSpace(path);
     };
     const bool saved = g.Form.SavePosition(dir.Path(c.Target));
     EXPECT_EQ(saved, c.Message.empty());

@@ -1,6 +1,6 @@
 #include "ui/headless/Headless.h"
 
-#include "ui/vcl/FileSystem.h"
+#include "system/FileSystem.h"
 
 namespace headless {
 
@@ -149,7 +149,7 @@ std::optional<std::uint64_t> HeadlessPlatform::FreeSpace(const std::string& path
   if (FreeSpaceProbe) {
     return FreeSpaceProbe(path);
   }
-  return vcl::VolumeFreeSpace(path);
+  return sys::VolumeFreeSpace(path);
 }
 
 } // namespace headless

@@ -5,7 +5,7 @@
 #include "ui/qt/QtIcon.h"
 #include "ui/qt/QtMainWindow.h"
 #include "ui/qt/QtNewGameDialog.h"
-#include "ui/vcl/FileSystem.h"
+#include "system/FileSystem.h"
 
 #include <QApplication>
 #include <QDir>
@@ -310,7 +310,7 @@ std::string QtPlatform::ToolkitVersion() {
 }
 
 std::optional<std::uint64_t> QtPlatform::FreeSpace(const std::string& path) {
-  return vcl::VolumeFreeSpace(path);
+  return sys::VolumeFreeSpace(path);
 }
 
 } // namespace qtui

@@ -1,9 +1,9 @@
-#include "ui/vcl/FileSystem.h"
+#include "system/FileSystem.h"
 
 #include <cerrno>
 #include <sys/statvfs.h>
 
-namespace vcl {
+namespace sys {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::optional<std::uint64_t> VolumeFreeSpace(const std::string& path) {
   return StatVolume(slash == 0 ? std::string("/") : path.substr(0, slash));
 }
 
-} // namespace vcl
+} // namespace sys

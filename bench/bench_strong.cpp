@@ -1,0 +1,657 @@
+// The strong opponent measured: matches against the levels from short openings, each
+// played with both colours, scored with their error; matches against itself at growing
+// thinking times; the tactical suites of bench/strong_suites.txt solved at two times;
+// and nodes per second beside the levels' trial moves per second, on the same positions
+// in the same run.
+//
+//   bench_strong [--match NAME]... [--openings N] [--time-ms T] [--threads N]
+//                [--parallel N] [--scaling] [--suites] [--speed] [--seed S]
+//
+// Without a part named, a short run of each: a few openings of every match at 100 ms a
+// move, the suites at 100 ms, and the speed. --parallel plays that many games at once
+// (each engine on its own threads). The level always searches on one thread: its moves
+// do not depend on its threads, and the machine is shared.
+
+#include "strong/lines/Position.h"
+#include "strong/lines/Searcher.h"
+#include "support/Fixture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Setting {
+  const char* Name;
+  std::uint8_t Kind;
+  int Lines;
+  int LineLength;
+  int Level;
+};
+
+// The dots settings join these once the strong engine plays the dots game.
+const Setting Settings[] = {
+    {"lines15-level4", KindLines, 15, 5, 4},
+    {"lines15-level3", KindLines, 15, 5, 3},
+    {"lines10-level4", KindLines, 10, 5, 4},
+};
+
+struct Options {
+  std::vector<std::string> Matches;
+  int Openings = 0; // 0: the part's own default
+  int TimeMs = 0;   // 0: the part's own default
+  int Threads = 1;
+  int Parallel = 1;
+  bool Scaling = false;
+  bool Suites = false;
+  bool Speed = false;
+  std::uint64_t Seed = 1;
+};
+
+double Ms(Clock::time_point since) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) {
+    return 0;
+  }
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
+  return values[std::min(at, values.size() - 1)];
+}
+
+// The strong engine of a game kind.
+strong::Result StrongThink(strong::lines::Searcher& searcher, const strong::Game& game,
+                           const strong::Limits& limits) {
+  return searcher.Think(game, limits, {}, nullptr);
+}
+
+strong::Game GameOf(const TForm1& f) {
+  strong::Game g;
+  g.Kind = f.GameKind;
+  g.Lines = f.BoardMax + 1;
+  g.LineLength = f.LineLength;
+  const int width = f.BoardMax + 1;
+  for (int i = 0; i < f.MovesPlayed; ++i) {
+    g.Moves.push_back({f.Moves[i].Player, f.Moves[i].Index / width, f.Moves[i].Index % width});
+  }
+  g.ToMove = f.Player;
+  return g;
+}
+
+// Short openings: three stones near the middle (two dots each for the dots game), the
+// same list for a seed, no two alike.
+std::vector<std::vector<fixture::Move>> Openings(const Setting& s, int count, std::uint64_t seed) {
+  std::vector<std::vector<fixture::Move>> openings;
+  std::set<std::vector<int>> seen;
+  std::uint64_t state = seed * 0x9E3779B97F4A7C15ull + 12345;
+  auto next = [&state](int n) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
+  };
+  const int middle = s.Lines / 2;
+  const int stones = s.Kind == KindLines ? 3 : 4;
+  for (int tries = 0; static_cast<int>(openings.size()) < count && tries < 100000; ++tries) {
+    std::vector<fixture::Move> moves;
+    std::vector<int> key;
+    std::set<std::pair<int, int>> used;
+    for (int k = 0; k < stones; ++k) {
+      int r = 0;
+      int c = 0;
+      do {
+        r = k == 0 && s.Kind == KindLines ? middle : middle - 2 + next(5);
+        c = k == 0 && s.Kind == KindLines ? middle : middle - 2 + next(5);
+      } while (used.count({r, c}) != 0);
+      used.insert({r, c});
+      moves.push_back({r, c, 1 + k % 2});
+      key.push_back(r * 100 + c);
+    }
+    if (seen.insert(key).second) {
+      openings.push_back(moves);
+    }
+  }
+  return openings;
+}
+
+// One game's result from the strong side's view: 1 won, 0.5 drawn, 0 lost.
+struct Outcome {
+  double Score = 0;
+  int Moves = 0;
+};
+
+double ResultFor(const TForm1& f, int side) {
+  if (f.GameKind == KindLines) {
+    if (!f.LineMade || f.MovesPlayed == 0) {
+      return 0.5;
+    }
+    return f.Moves[f.MovesPlayed - 1].Player == side ? 1.0 : 0.0;
+  }
+  const int mine = f.UserInfo.Score[side];
+  const int theirs = f.UserInfo.Score[3 - side];
+  return mine > theirs ? 1.0 : mine < theirs ? 0.0 : 0.5;
+}
+
+// A player of one side: the level (Level > 0) or the strong engine at a time per move.
+struct Player {
+  int Level = 0;
+  int TimeMs = 100;
+  int Threads = 1;
+};
+
+Outcome PlayGame(const Setting& s, const std::vector<fixture::Move>& opening, const Player& first,
+                 const Player& second, int strongSide, std::uint32_t seed) {
+  fixture::Game g(s.Kind, s.Lines - 1, s.LineLength);
+  g.Host.MessageSink = nullptr;
+  g.Form.Search.Threads = 1;
+  g.Play(opening);
+  strong::lines::Searcher one(16);
+  strong::lines::Searcher two(16);
+  const int limit = s.Lines * s.Lines;
+  while (!g.Form.GameOver() && g.Form.MovesPlayed < limit) {
+    const int side = g.Form.Player;
+    const Player& p = side == 1 ? first : second;
+    if (p.Level > 0) {
+      g.Form.SetLevel(static_cast<std::uint8_t>(p.Level));
+      g.Form.Randomize(++seed);
+      const int before = g.Form.MovesPlayed;
+      g.Form.ComputerMove();
+      if (g.Form.MovesPlayed == before) {
+        break;
+      }
+    } else {
+      const strong::Limits limits{.TimeMs = p.TimeMs, .Threads = p.Threads, .Seed = seed};
+      const auto r = StrongThink(side == 1 ? one : two, GameOf(g.Form), limits);
+      if (!r.HasMove) {
+        break;
+      }
+      g.Play({{r.Best.Row, r.Best.Column, side}});
+    }
+  }
+  return {ResultFor(g.Form, strongSide), g.Form.MovesPlayed};
+}
+
+// Games from every opening with both colours, several at once; the score is the first
+// player's (A's) share with its 95 % error.
+struct Tally {
+  std::vector<double> Scores;
+  int Wins = 0, Draws = 0, Losses = 0;
+  void Add(double score) {
+    Scores.push_back(score);
+    (score == 1 ? Wins : score == 0 ? Losses : Draws) += 1;
+  }
+  double Mean() const {
+    double sum = 0;
+    for (const double x : Scores) {
+      sum += x;
+    }
+    return Scores.empty() ? 0 : sum / static_cast<double>(Scores.size());
+  }
+  double Error() const {
+    if (Scores.size() < 2) {
+      return 0;
+    }
+    const double m = Mean();
+    double var = 0;
+    for (const double x : Scores) {
+      var += (x - m) * (x - m);
+    }
+    var /= static_cast<double>(Scores.size() - 1);
+    return 1.96 * std::sqrt(var / static_cast<double>(Scores.size()));
+  }
+};
+
+Tally Match(const Setting& s, const Player& a, const Player& b, int openings, const Options& o) {
+  const auto list = Openings(s, openings, o.Seed);
+  struct Job {
+    std::size_t Opening;
+    bool AFirst;
+  };
+  std::vector<Job> jobs;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    jobs.push_back({i, true});
+    jobs.push_back({i, false});
+  }
+  std::vector<double> scores(jobs.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t j = next++; j < jobs.size(); j = next++) {
+      const Job& job = jobs[j];
+      // The opening's three stones leave the second player to move.
+      const Player& first = job.AFirst ? a : b;
+      const Player& second = job.AFirst ? b : a;
+      const auto seed = static_cast<std::uint32_t>(o.Seed * 7919 + j);
+      scores[j] = PlayGame(s, list[job.Opening], first, second, job.AFirst ? 1 : 2, seed).Score;
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < std::max(1, o.Parallel); ++t) {
+    pool.emplace_back(work);
+  }
+  for (auto& t : pool) {
+    t.join();
+  }
+  Tally tally;
+  for (const double x : scores) {
+    tally.Add(x);
+  }
+  return tally;
+}
+
+void PrintTally(const std::string& what, const Tally& t) {
+  std::printf("%-44s %3zu games  +%d =%d -%d  score %5.1f %% +- %4.1f %%\n", what.c_str(),
+              t.Scores.size(), t.Wins, t.Draws, t.Losses, 100 * t.Mean(), 100 * t.Error());
+  std::fflush(stdout);
+}
+
+void RunMatches(const Options& o) {
+  const int openings = o.Openings > 0 ? o.Openings : 3;
+  const int time = o.TimeMs > 0 ? o.TimeMs : 100;
+  for (const Setting& s : Settings) {
+    const bool named = std::find(o.Matches.begin(), o.Matches.end(), s.Name) != o.Matches.end();
+    if (!named && !(o.Matches.empty() && s.Level == 4)) {
+      continue;
+    }
+    const Player strongSide{0, time, o.Threads};
+    const Player level{s.Level, 0, 1};
+    PrintTally(std::string(s.Name) + " strong " + std::to_string(time) + " ms",
+               Match(s, strongSide, level, openings, o));
+  }
+}
+
+void RunScaling(const Options& o) {
+  const Setting& s = Settings[0];
+  const int openings = o.Openings > 0 ? o.Openings : 3;
+  const int times[] = {100, 300, 1000, 3000};
+  for (std::size_t i = 0; i + 1 < std::size(times); ++i) {
+    const Player longer{0, times[i + 1], o.Threads};
+    const Player shorter{0, times[i], o.Threads};
+    PrintTally(std::string(s.Name) + " " + std::to_string(times[i + 1]) + " ms against " +
+                   std::to_string(times[i]) + " ms",
+               Match(s, longer, shorter, openings, o));
+  }
+}
+
+// ---- Tactical suites ------------------------------------------------------------------
+
+struct Puzzle {
+  std::string Suite;
+  std::string Name;
+  strong::Game Game;
+};
+
+// bench/strong_suites.txt: a line "suite NAME LINES ROW TOMOVE" starts a puzzle, the rows
+// of the board follow ("x", "o", "." for every cell), "#" starts a comment.
+std::vector<Puzzle> ReadSuites(const std::string& file) {
+  std::vector<Puzzle> puzzles;
+  std::ifstream in(file);
+  std::string text;
+  int row = 0;
+  while (std::getline(in, text)) {
+    if (text.empty() || text[0] == '#') {
+      continue;
+    }
+    std::istringstream words(text);
+    std::string first;
+    words >> first;
+    if (first == "suite") {
+      Puzzle p;
+      int toMove = 1;
+      words >> p.Suite >> p.Name >> p.Game.Lines >> p.Game.LineLength >> toMove;
+      p.Game.Kind = KindLines;
+      p.Game.ToMove = static_cast<std::uint8_t>(toMove);
+      puzzles.push_back(p);
+      row = 0;
+      continue;
+    }
+    if (puzzles.empty()) {
+      continue;
+    }
+    std::istringstream cells(text);
+    std::string cell;
+    int column = 0;
+    while (cells >> cell) {
+      if (cell == "x" || cell == "o") {
+        puzzles.back().Game.Moves.push_back(
+            {static_cast<std::uint8_t>(cell == "x" ? 1 : 2), row, column});
+      }
+      ++column;
+    }
+    ++row;
+  }
+  return puzzles;
+}
+
+strong::Game After(strong::Game g, const strong::Move& m) {
+  g.Moves.push_back(m);
+  g.ToMove = static_cast<std::uint8_t>(3 - m.Player);
+  return g;
+}
+
+bool CompletesRow(const strong::Game& g, const strong::Move& m) {
+  std::vector<std::vector<int>> board(static_cast<std::size_t>(g.Lines),
+                                      std::vector<int>(static_cast<std::size_t>(g.Lines)));
+  for (const auto& s : g.Moves) {
+    board[static_cast<std::size_t>(s.Row)][static_cast<std::size_t>(s.Column)] = s.Player;
+  }
+  const int dirs[4][2] = {{1, 0}, {0, 1}, {1, 1}, {-1, 1}};
+  for (const auto& d : dirs) {
+    int run = 1;
+    for (const int sign : {-1, 1}) {
+      for (int r = m.Row + sign * d[0], c = m.Column + sign * d[1];
+           r >= 0 && c >= 0 && r < g.Lines && c < g.Lines &&
+           board[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] == m.Player;
+           r += sign * d[0], c += sign * d[1]) {
+        ++run;
+      }
+    }
+    if (run >= g.LineLength) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Whether a move solves its puzzle, checked by a deep search of fours rather than by one
+// answer, since a position may have several winning moves.
+bool Solves(const Puzzle& p, const strong::Move& m) {
+  if (CompletesRow(p.Game, m)) {
+    return true;
+  }
+  const strong::Game next = After(p.Game, m);
+  const int me = p.Game.ToMove;
+  if (p.Suite == "win-in-one") {
+    return false;
+  }
+  if (p.Suite == "fours") {
+    // Won if every reply leaves a win by fours; the replies worth trying are the blocks,
+    // which the engine's own check of the opponent's fours lists: test them all.
+    strong::lines::Searcher verifier(8);
+    const auto replies =
+        verifier.ValueMoves(next, {.TimeMs = 0, .Nodes = 200000, .Threads = 1}, nullptr);
+    for (const auto& r : replies) {
+      if (CompletesRow(next, r.Cell)) {
+        return false;
+      }
+      if (strong::lines::FourWin(After(next, r.Cell), 40, 2000000, nullptr) == 0) {
+        return false;
+      }
+    }
+    return !replies.empty();
+  }
+  // Blocks and defences: afterwards the opponent has neither a row nor a win by fours,
+  // nor an unstoppable four next move.
+  (void)me;
+  strong::lines::Searcher verifier(8);
+  const auto reply =
+      verifier.Think(next, {.TimeMs = 0, .Nodes = 300000, .Threads = 1}, {}, nullptr);
+  return !(reply.HasMove && strong::IsDecided(reply.Value) && reply.Value > 0);
+}
+
+void RunSuites(const Options& o) {
+  const auto puzzles = ReadSuites(std::string(GORVEL_SOURCE_DIR) + "/bench/strong_suites.txt");
+  if (puzzles.empty()) {
+    std::printf("no puzzles in bench/strong_suites.txt\n");
+    return;
+  }
+  std::vector<int> times = {100, 1000};
+  if (o.TimeMs > 0) {
+    times = {o.TimeMs};
+  }
+  for (const int time : times) {
+    std::vector<std::string> suites;
+    for (const auto& p : puzzles) {
+      if (std::find(suites.begin(), suites.end(), p.Suite) == suites.end()) {
+        suites.push_back(p.Suite);
+      }
+    }
+    for (const auto& suite : suites) {
+      int solved = 0;
+      int total = 0;
+      std::string missed;
+      for (const auto& p : puzzles) {
+        if (p.Suite != suite) {
+          continue;
+        }
+        strong::lines::Searcher searcher(64);
+        const auto r = searcher.Think(p.Game, {.TimeMs = time, .Threads = o.Threads}, {}, nullptr);
+        ++total;
+        if (r.HasMove && Solves(p, r.Best)) {
+          ++solved;
+        } else {
+          missed += " " + p.Name;
+        }
+      }
+      std::printf("suite %-14s at %5d ms: %3d of %3d solved (%5.1f %%)%s%s\n", suite.c_str(), time,
+                  solved, total, 100.0 * solved / std::max(total, 1),
+                  missed.empty() ? "" : "  missed:", missed.c_str());
+      std::fflush(stdout);
+    }
+  }
+}
+
+// ---- Speed ------------------------------------------------------------------------------
+
+void RunSpeed(const Options& o) {
+  const Setting& s = Settings[0];
+  const int time = o.TimeMs > 0 ? o.TimeMs : 300;
+  const int all = strong::lines::AvailableThreads();
+  std::vector<double> one;
+  std::vector<double> many;
+  std::vector<double> level;
+  std::vector<double> ratio;
+  std::vector<double> speedUp;
+  const auto list = Openings(s, o.Openings > 0 ? o.Openings : 6, o.Seed + 100);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    // A middle game: the opening and twelve moves of the level against itself.
+    fixture::Game g(s.Kind, s.Lines - 1, s.LineLength);
+    g.Host.MessageSink = nullptr;
+    g.Form.Search.Threads = 1;
+    g.Play(list[i]);
+    g.Form.SetLevel(3);
+    for (int m = 0; m < 12 && !g.Form.GameOver(); ++m) {
+      g.Form.Randomize(static_cast<std::uint32_t>(i * 100 + m));
+      g.Form.ComputerMove();
+    }
+    if (g.Form.GameOver()) {
+      continue;
+    }
+    const strong::Game position = GameOf(g.Form);
+    double nps[2] = {};
+    for (int k = 0; k < 2; ++k) {
+      strong::lines::Searcher searcher(64);
+      const auto start = Clock::now();
+      const auto r =
+          searcher.Think(position, {.TimeMs = time, .Threads = k == 0 ? 1 : all}, {}, nullptr);
+      nps[k] = static_cast<double>(r.Nodes) * 1000.0 / std::max(Ms(start), 0.001);
+    }
+    // The level's search on the same position, one thread, its trial moves counted.
+    g.Form.SetLevel(static_cast<std::uint8_t>(s.Level));
+    g.Form.Randomize(7);
+    g.Form.Search.NodeCount = 0;
+    const auto start = Clock::now();
+    g.Form.ComputerMove();
+    const double tps = static_cast<double>(g.Form.Search.NodeCount) * 1000.0 / std::max(Ms(start), 0.001);
+    one.push_back(nps[0]);
+    many.push_back(nps[1]);
+    level.push_back(tps);
+    ratio.push_back(nps[0] / std::max(tps, 1.0));
+    speedUp.push_back(nps[1] / std::max(nps[0], 1.0));
+  }
+  auto line = [](const char* what, const std::vector<double>& v) {
+    std::printf("%-46s median %10.0f (p5 %10.0f, p95 %10.0f)\n", what, Percentile(v, 0.5),
+                Percentile(v, 0.05), Percentile(v, 0.95));
+  };
+  std::printf("speed on %zu middle games of %s, %d ms a move, %d threads available\n", one.size(),
+              s.Name, time, all);
+  line("strong nodes per second, 1 thread", one);
+  line("strong nodes per second, all threads", many);
+  line("level trial moves per second, 1 thread", level);
+  std::printf("%-46s median %10.2f (p5 %10.2f, p95 %10.2f)\n",
+              "strong nodes / level trial moves, 1 thread", Percentile(ratio, 0.5),
+              Percentile(ratio, 0.05), Percentile(ratio, 0.95));
+  std::printf("%-46s median %10.2f (p5 %10.2f, p95 %10.2f)\n", "speed-up of all threads",
+              Percentile(speedUp, 0.5), Percentile(speedUp, 0.05), Percentile(speedUp, 0.95));
+  std::fflush(stdout);
+}
+
+// ---- Making the suites ------------------------------------------------------------------
+
+std::string Picture(const strong::Game& g) {
+  std::vector<std::string> rows(static_cast<std::size_t>(g.Lines),
+                                std::string(static_cast<std::size_t>(g.Lines), '.'));
+  for (const auto& m : g.Moves) {
+    rows[static_cast<std::size_t>(m.Row)][static_cast<std::size_t>(m.Column)] =
+        m.Player == 1 ? 'x' : 'o';
+  }
+  std::string text;
+  for (const auto& r : rows) {
+    for (std::size_t c = 0; c < r.size(); ++c) {
+      text += c == 0 ? "" : " ";
+      text += r[c];
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// Positions of games of the strong engine (on a small budget) against level 2, sorted
+// into the suites by what the position holds; prints them in the suites' format.
+void MakeSuites(const Options& o, int perSuite) {
+  const Setting& s = Settings[0];
+  std::map<std::string, int> found;
+  const auto list = Openings(s, 400, o.Seed + 500);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    fixture::Game g(s.Kind, s.Lines - 1, s.LineLength);
+    g.Host.MessageSink = nullptr;
+    g.Form.Search.Threads = 1;
+    g.Play(list[i]);
+    strong::lines::Searcher searcher(16);
+    const int strongSide = 1 + static_cast<int>(i % 2);
+    while (!g.Form.GameOver()) {
+      const strong::Game position = GameOf(g.Form);
+      strong::lines::Position p;
+      p.Reset(position.Lines, position.LineLength);
+      for (const auto& m : position.Moves) {
+        p.MakeAs(p.At(m.Row, m.Column), m.Player);
+      }
+      p.SetToMove(position.ToMove);
+      const int me = p.ToMove();
+      const int opp = 3 - me;
+      using namespace strong::lines;
+      std::string suite;
+      std::string name;
+      if (p.ThreatCount(me, ThreatFive) > 0) {
+        suite = "win-in-one";
+      } else if (p.ThreatCount(opp, ThreatFive) == 1) {
+        suite = "block-four";
+      } else if (p.ThreatCount(opp, ThreatFive) == 0) {
+        std::vector<strong::Move> line;
+        const int v = FourWin(position, 40, 3000000, &line);
+        const int plies = v != 0 ? PliesToEnd(v) : 0;
+        if (plies >= 5) {
+          suite = "fours";
+          name = std::to_string(plies) + "-plies";
+        } else if (v == 0 && p.ThreatCount(opp, ThreatFlexFour) > 0 &&
+                   p.ThreatsAtLeast(me, ThreatFour) == 0) {
+          suite = "open-three";
+        }
+      }
+      if (!suite.empty() && found[suite] < perSuite) {
+        ++found[suite];
+        std::printf("suite %s %s%s%d %d %d %d\n%s\n", suite.c_str(), name.c_str(),
+                    name.empty() ? "" : "-", found[suite], position.Lines, position.LineLength,
+                    position.ToMove, Picture(position).c_str());
+      }
+      if (g.Form.Player == strongSide) {
+        const auto r =
+            searcher.Think(position, {.TimeMs = 0, .Nodes = 3000, .Threads = 1}, {}, nullptr);
+        if (!r.HasMove) {
+          break;
+        }
+        g.Play({{r.Best.Row, r.Best.Column, g.Form.Player}});
+      } else {
+        g.Form.SetLevel(2);
+        g.Form.Randomize(static_cast<std::uint32_t>(i * 1000 + g.Form.MovesPlayed));
+        g.Form.ComputerMove();
+      }
+    }
+  }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  Options o;
+  bool any = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool more = i + 1 < argc;
+    if (a == "--match" && more) {
+      o.Matches.emplace_back(argv[++i]);
+      any = true;
+    } else if (a == "--openings" && more) {
+      o.Openings = std::atoi(argv[++i]);
+    } else if (a == "--time-ms" && more) {
+      o.TimeMs = std::atoi(argv[++i]);
+    } else if (a == "--threads" && more) {
+      o.Threads = std::atoi(argv[++i]);
+    } else if (a == "--parallel" && more) {
+      o.Parallel = std::atoi(argv[++i]);
+    } else if (a == "--seed" && more) {
+      o.Seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--scaling") {
+      o.Scaling = any = true;
+    } else if (a == "--suites") {
+      o.Suites = any = true;
+    } else if (a == "--speed") {
+      o.Speed = any = true;
+    } else if (a == "--make-suites" && more) {
+      MakeSuites(o, std::atoi(argv[++i]));
+      return 0;
+    } else if (a.rfind("--benchmark", 0) == 0) {
+      // bench.sh hands its arguments to every program; these are not ours.
+    } else {
+      std::cerr << "usage: bench_strong [--match NAME]... [--openings N] [--time-ms T] "
+                   "[--threads N] [--parallel N] [--scaling] [--suites] [--speed] [--seed S]\n";
+      return 1;
+    }
+  }
+  if (!any) {
+    Options quick = o;
+    quick.TimeMs = 100;
+    RunSuites(quick);
+    RunMatches(o);
+    RunSpeed(o);
+    return 0;
+  }
+  if (!o.Matches.empty()) {
+    RunMatches(o);
+  }
+  if (o.Scaling) {
+    RunScaling(o);
+  }
+  if (o.Suites) {
+    RunSuites(o);
+  }
+  if (o.Speed) {
+    RunSpeed(o);
+  }
+  return 0;
+}
