@@ -36,6 +36,10 @@ TGameEngine::TTrialDot TGameEngine::PlaceTrialDot(std::uint16_t cell) {
   CellOf(cell, row, col);
   MakeMove(row, col, PlayerButton[Player]);
   ++Search.NodeCount;
+  if (Search.RowThreats.Ready) {
+    lines::NoteDot(Search.RowThreats, RowView(), cell, Opponent,
+                   MovesPlayed - Search.RowThreats.RootMoves);
+  }
   TTrialDot dot;
   // Opponent is now the mover.
   dot.Placed = Mix(std::uint64_t{cell} * 3 + Opponent);
@@ -74,6 +78,10 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   if (PrunedOnLastPly(row, col)) {
     return 0;
   }
+  if (GameKind == KindLines && Depth + 2 == Level && Search.RowThreats.Ready) {
+    // The replies and theirs follow from the rows the trial dots leave open.
+    return SearchTwoPliesBeforeTheLast(cell);
+  }
 
   // 3. The trial move and its gain.
   const TTrialDot dot = PlaceTrialDot(cell);
@@ -92,12 +100,6 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     // dots in whatever order they came, and the maps do not change: what the replies are
     // worth depends on the set of trial dots and the ply alone. A set reached before by
     // another order may already tell enough.
-    if (lines && Depth + 1 == Level && Search.RowThreats.Ready) {
-      // The replies and theirs follow from the rows the trial dots leave open.
-      bestReply = RepliesBeforeTheLastPly();
-      LiftTrialDot(dot);
-      return gain - bestReply;
-    }
     TSearchBookkeeping::TTransposition* memory = nullptr;
     std::uint64_t key = 0;
     if (lines && Depth >= computer::FirstPlyWithTranspositions && !Search.Transpositions.empty()) {

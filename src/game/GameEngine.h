@@ -175,9 +175,14 @@ public:
   // on it, learnt at the root of the bounded search.
   lines::TRowView RowView() const;
   void PrepareRowThreats();
-  // Five-in-a-row, with the replies to the trial dot just made on the ply before the
-  // last: the reply that counts, as the scan of SearchMove would find it.
-  std::int64_t RepliesBeforeTheLastPly() const;
+  // Five-in-a-row, with the placed-th trial dot just made by mover and the replies of
+  // replier on replyPly, the ply before the last: the reply that counts, as the scan of
+  // SearchMove would find it.
+  std::int64_t RepliesBeforeTheLastPly(std::size_t placed, std::uint8_t replier, std::uint8_t mover,
+                                       int replyPly) const;
+  // Five-in-a-row, entered with Depth two plies before the last: SearchBounded's value of
+  // the cell, which is always exact, with no trial move.
+  std::int64_t SearchTwoPliesBeforeTheLast(std::uint16_t cell);
   std::int16_t EvaluateMove(std::uint16_t cell);
   // When set, told each root candidate's full value (search plus static) as it is found;
   // the bounded search tells only a bound for a candidate below the best so far.

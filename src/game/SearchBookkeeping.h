@@ -53,6 +53,14 @@ struct TSearchBookkeeping {
     std::uint16_t RootMoves = 0;
     // Per player (index 1 and 2), in ascending order.
     std::array<std::vector<std::uint16_t>, 3> Root;
+    // Per dot placed since the root (the first at index 1): its owner and the cells where
+    // a dot of that owner completed a row through it when it was placed.
+    struct TOpened {
+      std::uint8_t Player = 0;
+      std::uint8_t Count = 0;
+      std::array<std::uint16_t, 8> Cells{};
+    };
+    std::array<TOpened, 17> Placed{};
   };
   TRowThreats RowThreats;
   // Outside this box WideMap is 0, so no reply can qualify there: set by
