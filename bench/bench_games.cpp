@@ -14,6 +14,7 @@
 // on the slowest quarter of the positions.
 
 #include "support/Fixture.h"
+#include "support/Percentile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -75,15 +76,6 @@ struct Options {
 
 // The thread counts of the speed-up figures; 0 stands for the hardware's threads.
 constexpr int SpeedUpThreads[] = {1, 2, 4, 8, 0};
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) {
-    return 0;
-  }
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(at, values.size() - 1)];
-}
 
 // A fresh program with the moves of another game played in edit mode.
 std::unique_ptr<fixture::Game> Replay(const fixture::Game& from, const Setting& s) {

@@ -15,6 +15,7 @@
 #include "strong/lines/Position.h"
 #include "strong/lines/Searcher.h"
 #include "support/Fixture.h"
+#include "support/Percentile.h"
 
 #include <algorithm>
 #include <atomic>
@@ -66,15 +67,6 @@ struct Options {
 
 double Ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
-}
-
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) {
-    return 0;
-  }
-  std::sort(values.begin(), values.end());
-  const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1) + 0.5);
-  return values[std::min(at, values.size() - 1)];
 }
 
 // The strong engine of a game kind.
@@ -187,8 +179,7 @@ Outcome PlayGame(const Setting& s, const std::vector<fixture::Move>& opening, co
   return {ResultFor(g.Form, strongSide), g.Form.MovesPlayed};
 }
 
-// Games from every opening with both colours, several at once; the score is the first
-// player's (A's) share with its 95 % error.
+// The results of one side over a match: its score (draws count half) and how sure it is.
 struct Tally {
   std::vector<double> Scores;
   int Wins = 0, Draws = 0, Losses = 0;
@@ -203,20 +194,21 @@ struct Tally {
     }
     return Scores.empty() ? 0 : sum / static_cast<double>(Scores.size());
   }
-  double Error() const {
-    if (Scores.size() < 2) {
-      return 0;
+  // The 95 % interval of the score (Wilson's, which stays honest at 0 and 100 %).
+  std::pair<double, double> Interval() const {
+    const double n = static_cast<double>(Scores.size());
+    if (n == 0) {
+      return {0, 1};
     }
-    const double m = Mean();
-    double var = 0;
-    for (const double x : Scores) {
-      var += (x - m) * (x - m);
-    }
-    var /= static_cast<double>(Scores.size() - 1);
-    return 1.96 * std::sqrt(var / static_cast<double>(Scores.size()));
+    const double z = 1.96;
+    const double p = Mean();
+    const double centre = (p + z * z / (2 * n)) / (1 + z * z / n);
+    const double half = z * std::sqrt(p * (1 - p) / n + z * z / (4 * n * n)) / (1 + z * z / n);
+    return {std::max(0.0, centre - half), std::min(1.0, centre + half)};
   }
 };
 
+// Games from every opening with both colours, several at once, scored for player a.
 Tally Match(const Setting& s, const Player& a, const Player& b, int openings, const Options& o) {
   const auto list = Openings(s, openings, o.Seed);
   struct Job {
@@ -255,8 +247,10 @@ Tally Match(const Setting& s, const Player& a, const Player& b, int openings, co
 }
 
 void PrintTally(const std::string& what, const Tally& t) {
-  std::printf("%-44s %3zu games  +%d =%d -%d  score %5.1f %% +- %4.1f %%\n", what.c_str(),
-              t.Scores.size(), t.Wins, t.Draws, t.Losses, 100 * t.Mean(), 100 * t.Error());
+  const auto [low, high] = t.Interval();
+  std::printf("%-44s %3zu games  +%d =%d -%d  score %5.1f %% (95 %% interval %5.1f to %5.1f %%)\n",
+              what.c_str(), t.Scores.size(), t.Wins, t.Draws, t.Losses, 100 * t.Mean(), 100 * low,
+              100 * high);
   std::fflush(stdout);
 }
 
@@ -375,9 +369,12 @@ bool Solves(const Puzzle& p, const strong::Move& m) {
     return true;
   }
   const strong::Game next = After(p.Game, m);
-  const int me = p.Game.ToMove;
   if (p.Suite == "win-in-one") {
     return false;
+  }
+  if (p.Suite == "block-four") {
+    // Stopped when the opponent has no row to complete next (it may still win later).
+    return strong::lines::FourWin(next, 1, 1000, nullptr) != strong::lines::WinIn(1);
   }
   if (p.Suite == "fours") {
     // Won if every reply leaves a win by fours; the replies worth trying are the blocks,
@@ -395,9 +392,7 @@ bool Solves(const Puzzle& p, const strong::Move& m) {
     }
     return !replies.empty();
   }
-  // Blocks and defences: afterwards the opponent has neither a row nor a win by fours,
-  // nor an unstoppable four next move.
-  (void)me;
+  // Defences: afterwards the opponent's own search finds no forced win.
   strong::lines::Searcher verifier(8);
   const auto reply =
       verifier.Think(next, {.TimeMs = 0, .Nodes = 300000, .Threads = 1}, {}, nullptr);
@@ -487,7 +482,8 @@ void RunSpeed(const Options& o) {
     g.Form.Search.NodeCount = 0;
     const auto start = Clock::now();
     g.Form.ComputerMove();
-    const double tps = static_cast<double>(g.Form.Search.NodeCount) * 1000.0 / std::max(Ms(start), 0.001);
+    const double tps =
+        static_cast<double>(g.Form.Search.NodeCount) * 1000.0 / std::max(Ms(start), 0.001);
     one.push_back(nps[0]);
     many.push_back(nps[1]);
     level.push_back(tps);
@@ -531,8 +527,8 @@ std::string Picture(const strong::Game& g) {
   return text;
 }
 
-// Positions of games of the strong engine (on a small budget) against level 2, sorted
-// into the suites by what the position holds; prints them in the suites' format.
+// Positions of games of the strong engine against itself on a small budget, sorted into
+// the suites by what the position holds; prints them in the suites' format.
 void MakeSuites(const Options& o, int perSuite) {
   const Setting& s = Settings[0];
   std::map<std::string, int> found;
@@ -543,7 +539,6 @@ void MakeSuites(const Options& o, int perSuite) {
     g.Form.Search.Threads = 1;
     g.Play(list[i]);
     strong::lines::Searcher searcher(16);
-    const int strongSide = 1 + static_cast<int>(i % 2);
     while (!g.Form.GameOver()) {
       const strong::Game position = GameOf(g.Form);
       strong::lines::Position p;
@@ -565,12 +560,18 @@ void MakeSuites(const Options& o, int perSuite) {
         std::vector<strong::Move> line;
         const int v = FourWin(position, 40, 3000000, &line);
         const int plies = v != 0 ? PliesToEnd(v) : 0;
-        if (plies >= 5) {
+        if (plies >= 7) {
           suite = "fours";
           name = std::to_string(plies) + "-plies";
         } else if (v == 0 && p.ThreatCount(opp, ThreatFlexFour) > 0 &&
-                   p.ThreatsAtLeast(me, ThreatFour) == 0) {
-          suite = "open-three";
+                   p.ThreatsAtLeast(me, ThreatFour) == 0 && found["open-three"] < perSuite) {
+          // Only the threes that can be stopped.
+          strong::lines::Searcher judge(16);
+          const auto values =
+              judge.ValueMoves(position, {.TimeMs = 0, .Nodes = 200000, .Threads = 1}, nullptr);
+          if (!values.empty() && values.front().Value > -strong::WinValue) {
+            suite = "open-three";
+          }
         }
       }
       if (!suite.empty() && found[suite] < perSuite) {
@@ -579,18 +580,14 @@ void MakeSuites(const Options& o, int perSuite) {
                     name.empty() ? "" : "-", found[suite], position.Lines, position.LineLength,
                     position.ToMove, Picture(position).c_str());
       }
-      if (g.Form.Player == strongSide) {
-        const auto r =
-            searcher.Think(position, {.TimeMs = 0, .Nodes = 3000, .Threads = 1}, {}, nullptr);
-        if (!r.HasMove) {
-          break;
-        }
-        g.Play({{r.Best.Row, r.Best.Column, g.Form.Player}});
-      } else {
-        g.Form.SetLevel(2);
-        g.Form.Randomize(static_cast<std::uint32_t>(i * 1000 + g.Form.MovesPlayed));
-        g.Form.ComputerMove();
+      // Both sides on a budget small enough to let threats through now and then.
+      const strong::Limits budget{
+          .TimeMs = 0, .Nodes = 400, .Threads = 1, .Seed = i * 1000 + g.Form.MovesPlayed};
+      const auto r = searcher.Think(position, budget, {}, nullptr);
+      if (!r.HasMove) {
+        break;
       }
+      g.Play({{r.Best.Row, r.Best.Column, g.Form.Player}});
     }
   }
 }

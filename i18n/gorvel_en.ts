@@ -564,6 +564,33 @@ Close the program</translation>
     </message>
 </context>
 <context>
+    <name>Settings</name>
+    <message>
+        <source>Файл настроек %1 не читается.<byte value="xd"/>
+Взяты начальные настройки.</source>
+        <translation>The settings file %1 cannot be read.<byte value="xd"/>
+The default settings are used.</translation>
+    </message>
+    <message>
+        <source>Файл настроек %1 испорчен.<byte value="xd"/>
+Взяты начальные настройки.</source>
+        <translation>The settings file %1 is damaged.<byte value="xd"/>
+The default settings are used.</translation>
+    </message>
+    <message>
+        <source>В файле настроек %1 неверные значения: %2.<byte value="xd"/>
+Для них взяты начальные.</source>
+        <translation>The settings file %1 has bad values: %2.<byte value="xd"/>
+Their defaults are used.</translation>
+    </message>
+    <message>
+        <source>Настройки не записать в %1.<byte value="xd"/>
+Игра идёт дальше, но настройки не будут запомнены.</source>
+        <translation>The settings cannot be written to %1.<byte value="xd"/>
+The game goes on, but the settings will not be remembered.</translation>
+    </message>
+</context>
+<context>
     <name>Status</name>
     <message>
         <source>Занято! </source>

@@ -96,12 +96,19 @@ X(AboutReports3, GORVEL_TEXT("About", "просьба отправлять на 
 
 // ---- Position files ------------------------------------------------------------
 X(SaveTitle, GORVEL_TEXT("Files", "Сохранение игры"))
-X(FilterDotsSave, GORVEL_TEXT("Files", "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Партии SGF(*.sgf)|*.sgf"))
-X(FilterLinesSave, GORVEL_TEXT("Files", "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn|Партии SGF(*.sgf)|*.sgf|Партии Gomocup(*.psq)|*.psq"))
-X(FilterOpen, GORVEL_TEXT("Files", "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры \"Крестики-нолики\"(*.krn)|*.krn|Партии SGF(*.sgf)|*.sgf|Партии Gomocup(*.psq)|*.psq|Все файлы(*.*)|*.*"))
+X(FilterDotsSave,
+  GORVEL_TEXT("Files", "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Партии SGF(*.sgf)|*.sgf"))
+X(FilterLinesSave, GORVEL_TEXT("Files", "Позиции игры \"Крестики-нолики\"(*.krn)|*.krn|Партии "
+                                        "SGF(*.sgf)|*.sgf|Партии Gomocup(*.psq)|*.psq"))
+X(FilterOpen,
+  GORVEL_TEXT(
+      "Files",
+      "Позиции игры \"Gorvel\"(*.gvl)|*.gvl|Позиции игры \"Крестики-нолики\"(*.krn)|*.krn|Партии "
+      "SGF(*.sgf)|*.sgf|Партии Gomocup(*.psq)|*.psq|Все файлы(*.*)|*.*"))
 X(FileNotFound, GORVEL_TEXT("Files", "Файл не найден"))
 X(NamedFileNotFound, GORVEL_TEXT("Files", "Файл %1 не найден"))
-X(OneArgumentOnly, GORVEL_TEXT("Files", "Допустим только один параметр\n\r - имя файла с описанием позиции"))
+X(OneArgumentOnly,
+  GORVEL_TEXT("Files", "Допустим только один параметр\n\r - имя файла с описанием позиции"))
 X(CannotCreate, GORVEL_TEXT("Files", "Ошибка создания файла"))
 X(DiskFull, GORVEL_TEXT("Files", " Не хватает места на диске.\r\nЗапись прервана"))
 X(WriteError, GORVEL_TEXT("Files", "Ошибка ввода-вывода при записи файла"))
@@ -123,7 +130,8 @@ X(RecordNode, GORVEL_TEXT("Records", "Узел %1"))
 X(RecordPlace, GORVEL_TEXT("Records", "строка %1, столбец %2"))
 X(RecordPlaceFirst, GORVEL_TEXT("Records", "Строка %1, столбец %2"))
 X(RecordTaken, GORVEL_TEXT("Records", "точка уже занята"))
-X(RecordNotSquare, GORVEL_TEXT("Records", "Доска записи %1 x %2 не квадратная: партия поставлена на доску %3 x %3"))
+X(RecordNotSquare,
+  GORVEL_TEXT("Records", "Доска записи %1 x %2 не квадратная: партия поставлена на доску %3 x %3"))
 X(PsqNoHeader, GORVEL_TEXT("Records", "ожидалось \"Piskvorky ШxВ\", размер доски"))
 X(PsqBoardRange, GORVEL_TEXT("Records", "доска не от 1 до 64 линий"))
 X(PsqBoardSmall, GORVEL_TEXT("Records", "доска меньше 5 линий"))
@@ -131,8 +139,11 @@ X(PsqNotAMove, GORVEL_TEXT("Records", "ожидался ход \"столбец,
 X(PsqOffBoard, GORVEL_TEXT("Records", "точка %1,%2 вне доски"))
 X(PsqMoveAfterNames, GORVEL_TEXT("Records", "ход после имён игроков"))
 X(PsqOnlyLines, GORVEL_TEXT("Records", "В записи .psq бывает только пять в ряд, а не игра в точки"))
-X(PsqOnlyFive, GORVEL_TEXT("Records", "Записи .psq знают только линии из пяти, а в этой игре линия из %1"))
-X(PsqWrongPlayer, GORVEL_TEXT("Records", "Ход %1 сделал не тот игрок: в записи .psq игроки ходят по очереди, первым первый"))
+X(PsqOnlyFive,
+  GORVEL_TEXT("Records", "Записи .psq знают только линии из пяти, а в этой игре линия из %1"))
+X(PsqWrongPlayer,
+  GORVEL_TEXT("Records",
+              "Ход %1 сделал не тот игрок: в записи .psq игроки ходят по очереди, первым первый"))
 X(SgfUnclosedValue, GORVEL_TEXT("Records", "значение не закрыто скобкой \"]\""))
 X(SgfNoCapitals, GORVEL_TEXT("Records", "имя свойства без заглавных букв"))
 X(SgfNoValue, GORVEL_TEXT("Records", "у свойства %1 нет значения в скобках \"[ ]\""))
@@ -142,7 +153,8 @@ X(SgfNodeAfterVariations, GORVEL_TEXT("Records", "узел после вариа
 X(SgfUnexpected, GORVEL_TEXT("Records", "неожиданный символ, ожидалось \";\", \"(\" или \")\""))
 X(SgfSemicolonExpected, GORVEL_TEXT("Records", "после \"(\" ожидалась \";\""))
 X(SgfNoGame, GORVEL_TEXT("Records", "Узел 1: нет свойства GM, игра записи не названа"))
-X(SgfOtherGame, GORVEL_TEXT("Records", "запись другой игры; читаются игра в точки (GM[40]) и пять в ряд (GM[4])"))
+X(SgfOtherGame,
+  GORVEL_TEXT("Records", "запись другой игры; читаются игра в точки (GM[40]) и пять в ряд (GM[4])"))
 X(SgfLineLength, GORVEL_TEXT("Records", "длина линии не от 3 до 6"))
 X(SgfNoSize, GORVEL_TEXT("Records", "Узел 1: нет свойства SZ, размер доски не указан"))
 X(SgfBadSize, GORVEL_TEXT("Records", "неверный размер доски"))
@@ -153,11 +165,25 @@ X(SgfOffBoard, GORVEL_TEXT("Records", "точка вне доски"))
 X(SgfCornersSwapped, GORVEL_TEXT("Records", "углы прямоугольника перепутаны"))
 X(SgfNoNodes, GORVEL_TEXT("Records", "В записи нет ни одного узла"))
 X(SgfNoRemoval, GORVEL_TEXT("Records", "снятие точек с доски (AE) не поддерживается"))
-X(SgfMoveBeyondLetters, GORVEL_TEXT("Records", "Ход %1 (%2:%3,%4) не записать в SGF: его буквы называют только 52 линии"))
+X(SgfMoveBeyondLetters,
+  GORVEL_TEXT("Records", "Ход %1 (%2:%3,%4) не записать в SGF: его буквы называют только 52 линии"))
 
 // ---- Languages, each named in its own ----------------------------------------------
 X(LanguageRussian, GORVEL_TEXT("Languages", "Русский"))
 X(LanguageEnglish, GORVEL_TEXT("Languages", "English"))
 
+// ---- Settings kept between runs ---------------------------------------------------
+X(SettingsUnreadable,
+  GORVEL_TEXT("Settings", "Файл настроек %1 не читается.\r\nВзяты начальные настройки."))
+X(SettingsMalformed,
+  GORVEL_TEXT("Settings", "Файл настроек %1 испорчен.\r\nВзяты начальные настройки."))
+X(SettingsBadValues,
+  GORVEL_TEXT("Settings", "В файле настроек %1 неверные значения: %2.\r\nДля них взяты начальные."))
+X(SettingsUnwritable,
+  GORVEL_TEXT("Settings",
+              "Настройки не записать в %1.\r\nИгра идёт дальше, но настройки не будут запомнены."))
+
 // ---- Said on stderr ------------------------------------------------------------
-X(QtRussianMissing, GORVEL_TEXT("Console", "gorvel: перевод Qt qtbase_ru не найден в %1, диалоги Qt будут на английском"))
+X(QtRussianMissing,
+  GORVEL_TEXT("Console",
+              "gorvel: перевод Qt qtbase_ru не найден в %1, диалоги Qt будут на английском"))

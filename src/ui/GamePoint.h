@@ -30,7 +30,7 @@ public:
   vcl::TMenuItem N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18,
       N19, N20, N21, N22, N23, N24, N25, N26, N27, N28;
   // The program's own items: the language under "&Вид".
-  vcl::TMenuItem NSeparator3, NLanguage, NRussian, NEnglish;
+  vcl::TMenuItem NSeparator1, NResetSettings, NSeparator3, NLanguage, NRussian, NEnglish;
   // Top-level items in display order.
   std::vector<vcl::TMenuItem*> MainMenu1;
   vcl::TTimer Timer1;
@@ -73,6 +73,16 @@ public:
   void LanguageClick(vcl::TLanguage language);
   void ShowLanguage();
 
+  // ---- Settings kept between runs (ui/settings.cpp) -------------------------------
+  // Gives the window what the store holds, before the command line is looked at; a
+  // bad value takes its default, with one message for all.
+  void LoadSettings();
+  // Writes every setting, whole; called after each change.
+  void SaveSettings();
+  void ResetSettingsClick();
+  // The board image and the status bar at a size, before the board is drawn.
+  void SetImageSize(int size);
+
   // ---- Dialogs and commands (ui/commands.cpp) -------------------------------------
   void NewGame();
   void N3Click();
@@ -111,6 +121,8 @@ private:
   void BuildMenu();
   // Set by InitGame: from then on the level item shows the level.
   bool Started = false;
+  bool LoadingSettings = false;
+  bool SaveFailureShown = false;
 
   // What the engine sees of this window (ui/engine_host.cpp).
   class TWindowHost final : public TEngineHost {

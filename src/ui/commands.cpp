@@ -48,6 +48,7 @@ void TForm1::NewGame() {
       FreeBoard();
       LineMade = false;
       CreateBoard(static_cast<std::uint8_t>(BoardMax));
+      SaveSettings();
       // The bar would otherwise show the old game's score until the pointer moves.
       ShowScore();
       ShowTurn();
@@ -67,6 +68,7 @@ void TForm1::N4Click() {
   }
   std::string& name = UserInfo.PlayerName[Player];
   name = Host.InputBox(txt::Tr(txt::RenameCaption), txt::Format(txt::RenamePrompt, {name}), name);
+  SaveSettings();
 }
 
 void TForm1::N15Click() {
@@ -88,6 +90,7 @@ void TForm1::N15Click() {
     }
   }
   SetLevel(static_cast<std::uint8_t>(level));
+  SaveSettings();
 }
 
 std::string TForm1::HelpFileName(vcl::TLanguage language) {

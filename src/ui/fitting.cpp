@@ -22,9 +22,15 @@ void ResizeBoardImage(TForm1& form, int delta) {
     form.CorrectSize();
   }
   form.RedrawByReplay();
+  form.SaveSettings();
 }
 
 } // namespace
+
+void TForm1::SetImageSize(int size) {
+  image1.SetSize(size, size);
+  StatusBar1.SetWidth(size);
+}
 
 void TForm1::CorrectSize() {
   image1.SetVisible(false);

@@ -44,6 +44,8 @@ std::vector<TForm1::TMenuRow> TForm1::MenuTable() {
       {N17, &N1, nullptr, 0, nullptr},
       {N14, &N1, &txt::MenuVsComputer, VkF(5), [this] { N14Click(); }, Checkable},
       {N15, &N1, &txt::MenuLevel, VkF(8), [this] { N15Click(); }},
+      {NSeparator1, &N1, nullptr, 0, nullptr},
+      {NResetSettings, &N1, &txt::MenuResetSettings, 0, [this] { ResetSettingsClick(); }},
       {N21, nullptr, &txt::MenuMoves, 0, nullptr},
       {N22, &N21, &txt::MenuShow, vkInsert, [this] { N22Click(); }},
       {N8, &N21, nullptr, 0, nullptr},
@@ -110,7 +112,8 @@ void TForm1::LanguageClick(vcl::TLanguage language) {
       }
     }
     SetCaptions();
-    if (!Thinking) {
+    SaveSettings();
+    if (!Thinking && !LoadingSettings) {
       ShowScore();
       ShowTurn();
     }
@@ -130,6 +133,13 @@ void TForm1::InitGame() {
   N14.SetChecked(true);
   N4.SetEnabled(true);
   N7.SetChecked(false);
+  // What the last run left, over the defaults, on a board made anew for it; the
+  // command-line file still decides its own board below.
+  if (Host.Settings() != nullptr) {
+    LoadSettings();
+    FreeBoard();
+    CreateBoard(static_cast<std::uint8_t>(BoardMax));
+  }
   ScreenHeight = Host.ScreenHeight();
   ZoomStep = 30;
   MinCellStep = 10;
@@ -141,6 +151,8 @@ bool TForm1::FormClose() {
     RequestStop();
     return false;
   }
+  // The window's place, and anything not yet written.
+  SaveSettings();
   FreeBoard();
   return true;
 }

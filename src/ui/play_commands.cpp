@@ -20,6 +20,7 @@ void TForm1::N7Click() {
     VsComputer = false;
     N14.SetChecked(false);
   }
+  SaveSettings();
   ShowScore();
   ShowTurn();
 }
@@ -32,6 +33,7 @@ void TForm1::N14Click() {
     N4.SetEnabled(true);
     N7.SetChecked(false);
   }
+  SaveSettings();
   ShowScore();
   ShowTurn();
 }

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -246,3 +250,53 @@ TEST(CliShow, DrawsTheBoardForAPerson) {
 }
 
 } // namespace
+
+TEST(CliSettings, ASettingsFileChangesNothingAndIsNeverWritten) {
+  // The window program's settings, as a run of it would leave them, and a damaged file:
+  // gorvel-cli reads neither, so its results stay the program's defaults.
+  const char* const files[] = {
+      "[game]\nkind=1\nlines=9\nrow=4\nlevel=6\ncomputer=false\n[view]\nlanguage=en\nzoom=3\n",
+      "\x01garbage]]]\n[game\nlevel==",
+  };
+  const std::vector<std::vector<std::string>> commands = {
+      {"state", Example("example.gvl")},
+      {"show", Example("example.krn")},
+      {"move", Example("example.gvl"), "--seed", "3", "--threads", "1"},
+      {"state", "no-such-file.gvl"},
+  };
+  std::vector<Result> without;
+  for (const auto& command : commands) {
+    without.push_back(RunCli(command));
+  }
+  for (const char* content : files) {
+    filetest::TempDir config;
+    const std::string file = config.Path("gorvel/gorvel.conf");
+    std::filesystem::create_directories(config.Path("gorvel"));
+    {
+      std::ofstream out(file, std::ios::binary);
+      out << content;
+    }
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string before = saved != nullptr ? saved : "";
+    setenv("XDG_CONFIG_HOME", config.Path("").c_str(), 1);
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+      SCOPED_TRACE(commands[i][0] + " " + commands[i][1]);
+      const Result with = RunCli(commands[i]);
+      EXPECT_EQ(with.Exit, without[i].Exit);
+      EXPECT_EQ(with.Err, without[i].Err);
+      // Only the time taken may differ between two runs of the move.
+      if (commands[i][0] != "move") {
+        EXPECT_EQ(with.Out, without[i].Out);
+      } else {
+        EXPECT_EQ(with.Out.substr(with.Out.find("kind")),
+                  without[i].Out.substr(without[i].Out.find("kind")));
+      }
+    }
+    if (saved != nullptr) {
+      setenv("XDG_CONFIG_HOME", before.c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+    EXPECT_EQ(filetest::ReadBytes(file), content);
+  }
+}

@@ -2,8 +2,11 @@
 // environment names another.
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -19,6 +22,17 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
   DefaultHandler(type, context, text);
 }
 
+// Settings of each test alone: every test starts from the defaults, as before there
+// were settings, and the user's own are never touched.
+class FreshSettings : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo& /*test*/) override {
+    Folder = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", Folder->path().toLocal8Bit());
+  }
+  void OnTestEnd(const ::testing::TestInfo& /*test*/) override { Folder.reset(); }
+  std::unique_ptr<QTemporaryDir> Folder;
+};
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -26,7 +40,9 @@ int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   DefaultHandler = qInstallMessageHandler(FilterMessages);
+
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSettings);
   return RUN_ALL_TESTS();
 }

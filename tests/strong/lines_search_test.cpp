@@ -263,3 +263,52 @@ TEST(LinesSearch, ValuesEveryMoveTheWinningOneFirst) {
 }
 
 } // namespace
+
+namespace {
+
+// Wins by continuous fours: every move of the winner a four until an open four or a row.
+struct FourCase {
+  const char* What;
+  const char* Picture;
+  int Plies; // of the quickest win
+  std::vector<std::pair<int, int>> First;
+};
+
+const std::vector<FourCase> FourWins = {
+    {"a double four",
+     ". . . . o . . . / . . . . x . . . / . . . . x . . . / . . . . x . . . / "
+     "o x x x . . . . / . . . . . . . . / . . . . . . . .",
+     3,
+     {{4, 4}}},
+    {"a four and a three",
+     ". . . . . . . . / . . . . x . . . / . . . . x . . . / "
+     "o x x x . . . . / . . . . . . . . / . . . . . . . .",
+     5,
+     {{3, 4}}},
+    {"a four and a split three",
+     ". . . . . . . . . / . . . . . . . . . / . o x x x . . . . / "
+     ". . . . . . . . . / . . . . . . x . . / . . . . . . x . . / "
+     ". . . . . . . . .",
+     5,
+     {{2, 6}}},
+};
+
+TEST(LinesFours, FindsTheQuickestWinByFours) {
+  for (const FourCase& c : FourWins) {
+    SCOPED_TRACE(c.What);
+    const auto game = FromPicture(15, 5, c.Picture, 1, 3, 3);
+    std::vector<strong::Move> line;
+    const int v = strong::lines::FourWin(game, 20, 100000, &line);
+    EXPECT_EQ(v, strong::lines::WinIn(c.Plies));
+    ASSERT_FALSE(line.empty());
+    const std::pair<int, int> first = {line[0].Row - 3, line[0].Column - 3};
+    EXPECT_NE(std::find(c.First.begin(), c.First.end(), first), c.First.end()) << Name(line[0]);
+    // The engine plays it at any budget, valued as that win.
+    strong::lines::Searcher searcher(4);
+    const auto r = searcher.Think(game, {.TimeMs = 0, .Nodes = 2000, .Threads = 1}, {}, nullptr);
+    EXPECT_EQ(r.Best, line[0]);
+    EXPECT_EQ(r.Value, strong::lines::WinIn(c.Plies));
+  }
+}
+
+} // namespace

@@ -47,6 +47,7 @@ void Position::Reset(int lines, int lineLength) {
   Length = std::clamp(lineLength, 3, 6);
   Stride = Size + 2 * Margin;
   Table = &PatternTable::For(Length);
+  Combined = CombineTable().data();
   Step = {Stride, 1, Stride + 1, -Stride + 1};
   Board.assign(static_cast<std::size_t>(CellCount()), Wall);
   Cells.assign(static_cast<std::size_t>(CellCount()), CellState{});
@@ -139,11 +140,14 @@ void Position::FlipCodes(Cell c, int player) {
         if (Board[n] == Wall) {
           continue;
         }
-        Cells[n].Code[d] ^= static_cast<std::uint32_t>(player) << Table->Shift(-sign * k);
+        CellState& cell = Cells[n];
+        cell.Code[d] ^= static_cast<std::uint32_t>(player) << Table->Shift(-sign * k);
+        // Most far cells keep their pattern: then nothing else changes either.
         if (Board[n] == Empty) {
-          Account(n, -1);
-          Refresh(n);
-          Account(n, +1);
+          const std::uint8_t both = Table->Both(cell.Code[d]);
+          if (both != cell.Both[d]) {
+            Repattern(n, d, both);
+          }
         }
       }
     }
@@ -159,17 +163,42 @@ void Position::TouchNear(Cell c, int delta) {
   }
 }
 
+namespace {
+
+constexpr std::array<int, 4> Place = {1000, 100, 10, 1};
+
+} // namespace
+
 void Position::Refresh(Cell c) {
-  const auto& combine = CombineTable();
   CellState& s = Cells[c];
-  for (int player = 1; player <= 2; ++player) {
-    int index = 0;
-    for (int d = 0; d < 4; ++d) {
-      index = index * 10 + Table->Of(s.Code[d], player);
-    }
-    const CellValue v = combine[static_cast<std::size_t>(index)];
-    s.Kind[player - 1] = v.Kind;
-    s.Score[player - 1] = v.Score;
+  s.Index = {0, 0};
+  for (int d = 0; d < 4; ++d) {
+    s.Both[d] = Table->Both(s.Code[d]);
+    s.Index[0] = static_cast<std::int16_t>(s.Index[0] + (s.Both[d] & 15) * Place[d]);
+    s.Index[1] = static_cast<std::int16_t>(s.Index[1] + (s.Both[d] >> 4) * Place[d]);
+  }
+  for (int i = 0; i < 2; ++i) {
+    const CellValue v = Combined[s.Index[i]];
+    s.Kind[i] = v.Kind;
+    s.Score[i] = v.Score;
+  }
+}
+
+void Position::Repattern(Cell c, int direction, std::uint8_t both) {
+  CellState& s = Cells[c];
+  const int old = s.Both[direction];
+  s.Both[direction] = both;
+  s.Index[0] =
+      static_cast<std::int16_t>(s.Index[0] + ((both & 15) - (old & 15)) * Place[direction]);
+  s.Index[1] =
+      static_cast<std::int16_t>(s.Index[1] + ((both >> 4) - (old >> 4)) * Place[direction]);
+  for (int i = 0; i < 2; ++i) {
+    const CellValue v = Combined[s.Index[i]];
+    Sums[i] += v.Score - s.Score[i];
+    --Counts[i][s.Kind[i]];
+    ++Counts[i][v.Kind];
+    s.Kind[i] = v.Kind;
+    s.Score[i] = v.Score;
   }
 }
 

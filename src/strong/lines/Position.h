@@ -82,6 +82,8 @@ public:
 private:
   struct CellState {
     std::array<std::uint32_t, 4> Code{};
+    std::array<std::uint8_t, 4> Both{};  // the patterns of both players per line
+    std::array<std::int16_t, 2> Index{}; // per player: the patterns as a decimal number
     std::array<Threat, 2> Kind{};
     std::array<std::int16_t, 2> Score{};
     std::uint8_t Near = 0;
@@ -98,6 +100,8 @@ private:
   // Adds (sign +1) or removes (-1) an empty cell's values from the sums and counts.
   void Account(Cell c, int sign);
   void Refresh(Cell c);
+  // A new pattern on one line of an empty cell, the sums and counts kept.
+  void Repattern(Cell c, int direction, std::uint8_t both);
   void FlipCodes(Cell c, int player);
   void TouchNear(Cell c, int delta);
 
@@ -105,6 +109,7 @@ private:
   int Stride = 0;
   int Length = 5;
   const PatternTable* Table = nullptr;
+  const CellValue* Combined = nullptr;
   std::array<int, 4> Step{};
   std::vector<std::uint8_t> Board;
   std::vector<CellState> Cells;

@@ -1,8 +1,7 @@
 #include "strong/lines/Searcher.h"
 
 #include "strong/lines/Position.h"
-
-#include <sched.h>
+#include "system/UsableCpus.h"
 
 #include <algorithm>
 #include <chrono>
@@ -551,12 +550,7 @@ private:
 };
 
 int AvailableThreads() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) {
-    return std::max(1, CPU_COUNT(&set));
-  }
-  return std::max(1u, std::thread::hardware_concurrency());
+  return cpus::Usable();
 }
 
 Searcher::Searcher(std::size_t tableMegabytes) : TheTable(tableMegabytes) {}

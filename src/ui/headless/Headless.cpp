@@ -152,4 +152,32 @@ std::optional<std::uint64_t> HeadlessPlatform::FreeSpace(const std::string& path
   return sys::VolumeFreeSpace(path);
 }
 
+vcl::TSettingsStore::TLoad MemorySettings::Load(std::map<std::string, std::string>& values) {
+  if (Failure) {
+    values.clear();
+    return *Failure;
+  }
+  values = Values;
+  return Values.empty() ? TLoad::Missing : TLoad::Ok;
+}
+
+bool MemorySettings::Save(const std::map<std::string, std::string>& values) {
+  if (!Writable) {
+    return false;
+  }
+  Values = values;
+  Failure.reset();
+  ++Saves;
+  return true;
+}
+
+bool MemorySettings::Clear() {
+  if (!Writable) {
+    return false;
+  }
+  Values.clear();
+  Failure.reset();
+  return true;
+}
+
 } // namespace headless

@@ -53,6 +53,21 @@ struct Event {
   int Ms = 0;
 };
 
+// Settings in memory, for the tests of what the window does with them.
+class MemorySettings : public vcl::TSettingsStore {
+public:
+  TLoad Load(std::map<std::string, std::string>& values) override;
+  bool Save(const std::map<std::string, std::string>& values) override;
+  bool Clear() override;
+  std::string Location() const override { return "/home/user/.config/gorvel/gorvel.conf"; }
+
+  std::map<std::string, std::string> Values;
+  // What Load says instead of the values, when set.
+  std::optional<TLoad> Failure;
+  bool Writable = true;
+  int Saves = 0;
+};
+
 class HeadlessPlatform : public vcl::Platform {
 public:
   std::unique_ptr<vcl::TCanvas> CreateImageCanvas(int width, int height) override;
@@ -82,6 +97,11 @@ public:
   std::vector<std::string> Arguments() override { return Args; }
   bool OpenDocument(const std::string& path) override;
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
+  vcl::TLanguage Language() override { return CurrentLanguage; }
+  void SetLanguage(vcl::TLanguage language) override { CurrentLanguage = language; }
+  vcl::TSettingsStore* Settings() override { return SettingsStore; }
+  std::optional<std::pair<int, int>> WindowPlace() override { return Place; }
+  void PlaceWindow(int x, int y) override { Place = std::make_pair(x, y); }
 
   // ---- Script and record -------------------------------------------------------
   std::vector<Event> Events;
@@ -109,6 +129,10 @@ public:
   int ClientH = 513;
   std::string Program = "/usr/local/bin/gorvel";
   std::vector<std::string> Args;
+  // No settings unless a test gives some: gorvel-cli never remembers anything.
+  vcl::TSettingsStore* SettingsStore = nullptr;
+  vcl::TLanguage CurrentLanguage = vcl::TLanguage::Russian;
+  std::optional<std::pair<int, int>> Place;
 
 private:
   bool AnswerFileDialog(Event::Kind kind, vcl::TFileDialog& dialog);

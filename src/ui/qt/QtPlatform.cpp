@@ -313,4 +313,33 @@ std::optional<std::uint64_t> QtPlatform::FreeSpace(const std::string& path) {
   return sys::VolumeFreeSpace(path);
 }
 
+std::optional<std::pair<int, int>> QtPlatform::WindowPlace() {
+  if (Window == nullptr) {
+    return std::nullopt;
+  }
+  const QPoint place = Window->pos();
+  return std::make_pair(place.x(), place.y());
+}
+
+namespace {
+
+void PlaceWindowOnScreen(QWidget& window, int x, int y) {
+  // A place on a screen that is no longer there would hide the window.
+  const QPoint corner(x, y);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->availableGeometry().contains(corner)) {
+      window.move(corner);
+      return;
+    }
+  }
+}
+
+} // namespace
+
+void QtPlatform::PlaceWindow(int x, int y) {
+  if (Window != nullptr) {
+    PlaceWindowOnScreen(*Window, x, y);
+  }
+}
+
 } // namespace qtui

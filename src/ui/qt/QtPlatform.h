@@ -3,6 +3,7 @@
 
 #include "ui/qt/QtFileIcons.h"
 #include "ui/qt/QtHelp.h"
+#include "ui/qt/QtSettings.h"
 #include "ui/qt/QtTranslation.h"
 #include "ui/vcl/Platform.h"
 
@@ -64,6 +65,10 @@ public:
   std::optional<std::uint64_t> FreeSpace(const std::string& path) override;
   vcl::TLanguage Language() override { return Languages.Language(); }
   void SetLanguage(vcl::TLanguage language) override { Languages.SetLanguage(language); }
+  vcl::TLanguage LocaleLanguage() override { return LanguageOfEnvironment(); }
+  vcl::TSettingsStore* Settings() override { return &Store; }
+  std::optional<std::pair<int, int>> WindowPlace() override;
+  void PlaceWindow(int x, int y) override;
 
   // Runs a modal dialog. Windows are not always activated by themselves (the offscreen
   // platform never does it), so the dialog is activated when it shows, and the main
@@ -81,6 +86,7 @@ private:
   FileTypeIconProvider FileIcons;
   DocumentViewer Viewer;
   Translations Languages;
+  IniSettings Store;
   std::chrono::steady_clock::time_point LastPump;
 };
 

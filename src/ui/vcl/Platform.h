@@ -5,6 +5,7 @@
 #include "ui/vcl/Controls.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,21 @@ enum class TModalResult { Ok, Cancel };
 
 // The languages of the interface.
 enum class TLanguage { Russian, English };
+
+// The settings kept between runs, as text by key ("game/level" -> "4").
+class TSettingsStore {
+public:
+  virtual ~TSettingsStore() = default;
+  enum class TLoad { Ok, Missing, Unreadable, Malformed };
+  // Every key the store holds; nothing when it is missing, unreadable or malformed.
+  virtual TLoad Load(std::map<std::string, std::string>& values) = 0;
+  // Replaces everything stored by values, whole; false when that cannot be written.
+  virtual bool Save(const std::map<std::string, std::string>& values) = 0;
+  // Forgets everything; false when the old settings could not be removed.
+  virtual bool Clear() = 0;
+  // Where the settings are kept, for messages.
+  virtual std::string Location() const = 0;
+};
 
 class Platform {
 public:
@@ -67,6 +83,14 @@ public:
   // (text/Texts.h) gives from then on; a backend without translations stays Russian.
   virtual TLanguage Language() { return TLanguage::Russian; }
   virtual void SetLanguage(TLanguage /*language*/) {}
+  // The language of the user's locale: what a first run speaks.
+  virtual TLanguage LocaleLanguage() { return TLanguage::Russian; }
+  // The settings kept between runs; none (nullptr) where nothing is remembered.
+  virtual TSettingsStore* Settings() { return nullptr; }
+  // The main window's place on the screen (its frame's top left), when there is one.
+  virtual std::optional<std::pair<int, int>> WindowPlace() { return std::nullopt; }
+  // Puts the main window there, if that is on a screen.
+  virtual void PlaceWindow(int /*x*/, int /*y*/) {}
   // Free bytes on the volume holding path; nullopt when it cannot be found.
   virtual std::optional<std::uint64_t> FreeSpace(const std::string& path) = 0;
 };
