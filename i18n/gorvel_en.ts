@@ -624,5 +624,9 @@ The game goes on, but the settings will not be remembered.</translation>
         <source> Просчитано %1 из %2 вариантов (Уровень: %3)</source>
         <translation> Searched %1 of %2 moves (Level: %3)</translation>
     </message>
+    <message>
+        <source> Загрузка: %1%, Esc - прервать</source>
+        <translation> Loading: %1%, Esc to stop</translation>
+    </message>
 </context>
 </TS>

@@ -2,8 +2,11 @@
 
 #include "files/GameFiles.h"
 #include "record/cp1251.h"
+#include "text/Texts.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <cstdio>
 #include <iostream>
 
@@ -11,9 +14,16 @@ namespace cli {
 
 namespace {
 
-std::vector<Command>& Table() {
-  // Built on first use: registrations run from static constructors of other files.
-  static std::vector<Command> table;
+// Filled by the static constructors of the commands' files, before main: room that
+// needs no allocation, so that a start with no memory left still reaches main and
+// says so there.
+constexpr std::size_t MostCommands = 32;
+struct CommandTable {
+  std::array<Command, MostCommands> Entries{};
+  std::size_t Count = 0;
+};
+CommandTable& Table() {
+  static CommandTable table;
   return table;
 }
 
@@ -45,11 +55,17 @@ std::string Wrapped(std::string_view words, const std::string& indent) {
 } // namespace
 
 Registration::Registration(const Command& command) {
-  Table().push_back(command);
+  CommandTable& table = Table();
+  assert(table.Count < MostCommands && "more commands than the table holds");
+  if (table.Count < MostCommands) {
+    table.Entries[table.Count++] = command;
+  }
 }
 
 std::vector<Command> Commands() {
-  std::vector<Command> commands = Table();
+  const CommandTable& table = Table();
+  std::vector<Command> commands(table.Entries.begin(),
+                                table.Entries.begin() + static_cast<std::ptrdiff_t>(table.Count));
   std::stable_sort(commands.begin(), commands.end(),
                    [](const Command& a, const Command& b) { return a.Rank < b.Rank; });
   return commands;
@@ -135,6 +151,11 @@ std::unique_ptr<Session> StartSession(const std::vector<std::string>& commandLin
   session->Game->SetUpDefaultGame();
   files::OpenStartArguments(*session->Game, commandLine);
   return session;
+}
+
+bool Session::OutOfMemory() const {
+  return std::find(Host.Messages.begin(), Host.Messages.end(), txt::Tr(txt::OutOfMemory)) !=
+         Host.Messages.end();
 }
 
 std::unique_ptr<Session> LoadSession(const std::string& file) {

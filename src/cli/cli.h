@@ -63,6 +63,9 @@ struct Session {
   ConsoleHost Host;
   std::unique_ptr<TGameEngine> Game;
   bool MessageShown() const { return !Host.Messages.empty(); }
+  // Memory ran out in a step of the program: the command ends there, with the message
+  // and nothing more printed or saved.
+  bool OutOfMemory() const;
 };
 // Starts the program with the given command line: with one argument, that file is
 // loaded exactly as at a real start.

@@ -49,6 +49,9 @@ public:
   void SetShowEnabled(bool) override {}
   void SearchStarted() override {}
   void SearchFinished() override {}
+  // Nothing to show and nobody to call a load off: it runs to its end.
+  bool LoadProgress(std::uint64_t, std::uint64_t) override { return true; }
+  void LoadFinished() override {}
 
   // Every message shown, in order.
   std::vector<std::string> Messages;

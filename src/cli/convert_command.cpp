@@ -65,15 +65,23 @@ int RunConvert(const std::vector<std::string>& arguments) {
 
   // 2. A dots game has no .krn or .psq, five-in-a-row no .gvl.
   const exchange::FileFormat to = exchange::FormatOfName(out);
-  if (game.GameKind == KindDots &&
-      (to == exchange::FileFormat::LinesPosition || to == exchange::FileFormat::Psq)) {
-    game.Host.ShowMessage(
-        txt::Format(txt::DotsNotIn, {to == exchange::FileFormat::Psq ? ".psq" : ".krn"}));
-    return cli::ExitMessage;
-  }
-  if (game.GameKind != KindDots && to == exchange::FileFormat::DotsPosition) {
-    game.Host.ShowMessage(txt::Tr(txt::LinesNotInGvl));
-    return cli::ExitMessage;
+  switch (game.GameKind) {
+  case KindDots:
+    if (to == exchange::FileFormat::LinesPosition || to == exchange::FileFormat::Psq) {
+      game.Host.ShowMessage(
+          txt::Format(txt::DotsNotIn, {to == exchange::FileFormat::Psq ? ".psq" : ".krn"}));
+      return cli::ExitMessage;
+    }
+    break;
+  default:
+    StopOnUnknownKind(game.GameKind);
+    [[fallthrough]];
+  case KindLines:
+    if (to == exchange::FileFormat::DotsPosition) {
+      game.Host.ShowMessage(txt::Tr(txt::LinesNotInGvl));
+      return cli::ExitMessage;
+    }
+    break;
   }
 
   // 3. OUT, taken exactly as given, replacing an existing file.

@@ -1,15 +1,19 @@
 // gorvel-cli: the game's core without a window, for scripts and tests.
 
 #include "cli/cli.h"
+#include "cli/standard_output.h"
 #include "system/termination.h"
 #include "text/Texts.h"
 
+#include <csignal>
+#include <cstring>
 #include <iostream>
 #include <new>
+#include <unistd.h>
 
-int main(int argc, char** argv) {
-  // A save cut short by a signal or by the file-size limit leaves nothing behind.
-  term::InstallHandlers();
+namespace {
+
+int Run(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.empty()) {
     return cli::UsageError("no command given");
@@ -28,16 +32,38 @@ int main(int argc, char** argv) {
   }
   for (const cli::Command& command : cli::Commands()) {
     if (command.Name == name) {
-      try {
-        const int code = command.Run({arguments.begin() + 1, arguments.end()});
-        std::cout.flush();
-        return code;
-      } catch (const std::bad_alloc&) {
-        // Shown as the window shows it, and the command ends as after any message.
-        std::cerr << txt::Tr(txt::OutOfMemory) << "\n";
-        return cli::ExitMessage;
-      }
+      return command.Run({arguments.begin() + 1, arguments.end()});
     }
   }
   return cli::UsageError("unknown command " + name);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  // A save cut short by a signal or by the file-size limit leaves nothing behind.
+  term::InstallHandlers();
+  // A reader that leaves early makes the next write fail instead of ending the program
+  // at once: what it was asked to do (a save) is done, and the lost output is told.
+  std::signal(SIGPIPE, SIG_IGN);
+  cli::CheckedOutput output(STDOUT_FILENO);
+  std::streambuf* const standard = std::cout.rdbuf(&output);
+  int code = cli::ExitOk;
+  try {
+    code = Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    // Shown as the window shows it, and the command ends as after any message. The
+    // source text itself, as gorvel-cli has no translation: nothing may be allocated here.
+    std::cerr << txt::OutOfMemory.Source << "\n";
+    code = cli::ExitMessage;
+  }
+  std::cout.rdbuf(standard);
+  if (!output.Flush()) {
+    std::cerr << "gorvel-cli: cannot write standard output: " << std::strerror(output.Error())
+              << '\n';
+    if (code == cli::ExitOk) {
+      code = cli::ExitMessage;
+    }
+  }
+  return code;
 }

@@ -143,6 +143,9 @@ int RunMove(const std::vector<std::string>& arguments) {
   // 2. The load, as the state command does it.
   const auto session = cli::LoadSession(parsed.Positional[0]);
   TGameEngine& game = *session->Game;
+  if (session->OutOfMemory()) {
+    return cli::ExitMessage;
+  }
   if (session->MessageShown()) {
     cli::PrintState(std::cout, game);
     return cli::ExitMessage;

@@ -29,6 +29,9 @@ int RunState(const std::vector<std::string>& arguments) {
   if (!session) {
     return exitCode;
   }
+  if (session->OutOfMemory()) {
+    return cli::ExitMessage;
+  }
   cli::PrintState(std::cout, *session->Game);
   std::cout.flush();
   if (const auto out = parsed.Values.find("--save"); out != parsed.Values.end()) {
@@ -48,24 +51,33 @@ int RunShow(const std::vector<std::string>& arguments) {
   if (!session) {
     return exitCode;
   }
+  if (session->OutOfMemory()) {
+    return cli::ExitMessage;
+  }
   const TGameEngine& game = *session->Game;
   const TUserInfo& info = game.UserInfo;
   const int width = game.BoardMax + 1;
   std::ostream& out = std::cout;
 
-  if (game.GameKind == KindDots) {
-    out << "Dots game, " << width << " x " << width << " lines\n";
-  } else {
-    out << "Five-in-a-row, rows of " << int(game.LineLength) << ", " << width << " x " << width
-        << " lines\n";
+  // The kind's title, and what its picture shows.
+  std::string title;
+  std::string key;
+  switch (game.GameKind) {
+  case KindDots:
+    title = "Dots game, " + std::to_string(width) + " x " + std::to_string(width) + " lines";
+    key = "; (x) (o) captured dots, + territory, . free";
+    break;
+  default:
+    StopOnUnknownKind(game.GameKind);
+    [[fallthrough]];
+  case KindLines:
+    title = "Five-in-a-row, rows of " + std::to_string(game.LineLength) + ", " +
+            std::to_string(width) + " x " + std::to_string(width) + " lines";
+    break;
   }
+  out << title << "\n";
   out << "\n" << BoardPicture(game) << "\n";
-  if (game.GameKind == KindDots) {
-    out << "x " << info.PlayerName[1] << ", o " << info.PlayerName[2]
-        << "; (x) (o) captured dots, + territory, . free\n";
-  } else {
-    out << "x " << info.PlayerName[1] << ", o " << info.PlayerName[2] << "\n";
-  }
+  out << "x " << info.PlayerName[1] << ", o " << info.PlayerName[2] << key << "\n";
   out << "Score: " << info.Score[1] << " : " << info.Score[2] << "\n";
   out << "Moves: " << game.MovesPlayed;
   if (game.MovesPlayed > 0) {

@@ -91,7 +91,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   // tried first in the dots game.
   std::int64_t bestReply = 0;
   if (Depth <= Level && MovesPlayed != LastIndex + 1 && !LineMade) {
-    const bool lines = GameKind == KindLines;
+    const bool lines = Kind().Search == TSearchStyle::Rows;
     // The replies' window: the node is in (alpha, beta) exactly when the reply that
     // counts is in (gain - beta, gain - alpha).
     const std::int64_t replyBeta = gain - alpha;

@@ -46,7 +46,7 @@ bool TGameEngine::IsRootCandidate(std::uint16_t cell) const {
   if (WideMap[cell] > Radius && NarrowMap[cell] + 1 >= Radius) {
     return true;
   }
-  return GameKind == KindLines && WideMap[cell] != 0;
+  return Kind().Search == TSearchStyle::Rows && WideMap[cell] != 0;
 }
 
 void TGameEngine::BuildCandidateMaps() {

@@ -30,7 +30,7 @@ std::int64_t TGameEngine::RootAlpha(const TRootChoice& choice, std::int64_t stat
 // In five-in-a-row a value of DotValue or more ends the loop, and then its size no
 // longer matters: the best is below DotValue until then.
 std::int64_t TGameEngine::RootBeta(std::int64_t statik) const {
-  return GameKind == KindLines ? DotValue - statik : computer::Unbounded;
+  return Kind().Search == TSearchStyle::Rows ? DotValue - statik : computer::Unbounded;
 }
 
 bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TRootChoice& choice) {
@@ -45,7 +45,7 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
     choice.Cell = cell;
     choice.Found = true;
     // A line the computer can complete is played at once.
-    if (GameKind == KindLines && value >= DotValue) {
+    if (Kind().Search == TSearchStyle::Rows && value >= DotValue) {
       return true;
     }
   }
@@ -56,7 +56,7 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
 
 void TGameEngine::PrepareTranspositions() {
   Search.TrialKey = 0;
-  if (GameKind == KindLines && Level >= computer::FirstLevelWithTranspositions) {
+  if (Kind().Search == TSearchStyle::Rows && Level >= computer::FirstLevelWithTranspositions) {
     Search.Transpositions.assign(computer::TranspositionEntries, {});
   }
 }
@@ -70,7 +70,7 @@ int TGameEngine::SearchWorkers() const {
   // machine the workers would only wait for a core. The choice is the same either way.
   // In five-in-a-row the last two plies cost no trial moves, so that holds up to level
   // 3 on every board.
-  if (Level <= 3 && (BoardMax < 24 || GameKind == KindLines)) {
+  if (Level <= 3 && (BoardMax < 24 || Kind().Search == TSearchStyle::Rows)) {
     return 1;
   }
   // The CPUs the process may use: more workers than that only take turns on them.
@@ -129,35 +129,50 @@ void TGameEngine::ComputerMove() {
   // value, the best kept. Worker threads search ahead on copies of the engine; the
   // decisions are still taken here, in this order, with this engine's generator.
   const int threads = Search.Exhaustive ? 1 : SearchWorkers();
-  if (!Search.Exhaustive) {
-    PrepareRowThreats();
-  }
-  if (threads > 1 && !StopRequested) {
-    SearchRootInParallel(threads, choice);
-  } else {
+  // Memory that runs out mid-search (the progress text, the window's events) ends the
+  // search with no move: the trial moves on the board are taken back, so the position
+  // is the one the search started from. The trial moves themselves allocate nothing, so
+  // each one on the board is whole.
+  const std::uint16_t rootMoves = MovesPlayed;
+  bool outOfMemory = false;
+  try {
     if (!Search.Exhaustive) {
-      PrepareTranspositions();
+      PrepareRowThreats();
     }
-    for (int i = 0; i <= LastIndex && !StopRequested; ++i) {
-      const auto cell = static_cast<std::uint16_t>(i);
-      if (!IsRootCandidate(cell)) {
-        continue;
+    if (threads > 1 && !StopRequested) {
+      SearchRootInParallel(threads, choice);
+    } else {
+      if (!Search.Exhaustive) {
+        PrepareTranspositions();
       }
-      std::int64_t value = 0;
-      if (Search.Exhaustive) {
-        // Sequenced: the static value is taken on the position the search has restored.
-        const std::int64_t searched = SearchMove(cell);
-        value = searched + EvaluateMove(cell);
-      } else {
-        // The search gives the position back as it found it, so the static value can
-        // come first and tell the search what it must prove.
-        const std::int64_t statik = EvaluateMove(cell);
-        value = SearchBounded(cell, RootAlpha(choice, statik), RootBeta(statik)) + statik;
-      }
-      if (DecideRootCandidate(cell, value, choice)) {
-        break;
+      for (int i = 0; i <= LastIndex && !StopRequested; ++i) {
+        const auto cell = static_cast<std::uint16_t>(i);
+        if (!IsRootCandidate(cell)) {
+          continue;
+        }
+        std::int64_t value = 0;
+        if (Search.Exhaustive) {
+          // Sequenced: the static value is taken on the position the search has restored.
+          const std::int64_t searched = SearchMove(cell);
+          value = searched + EvaluateMove(cell);
+        } else {
+          // The search gives the position back as it found it, so the static value can
+          // come first and tell the search what it must prove.
+          const std::int64_t statik = EvaluateMove(cell);
+          value = SearchBounded(cell, RootAlpha(choice, statik), RootBeta(statik)) + statik;
+        }
+        if (DecideRootCandidate(cell, value, choice)) {
+          break;
+        }
       }
     }
+  } catch (const std::bad_alloc&) {
+    while (MovesPlayed > rootMoves) {
+      TakeBack();
+    }
+    Depth = 0;
+    outOfMemory = true;
+    choice = TRootChoice{};
   }
   // The memory served this search only.
   Search.Transpositions = {};
@@ -167,10 +182,10 @@ void TGameEngine::ComputerMove() {
 
   // Finish. 1. The modes back; the best cell is played like a person's move.
   thinking.Restore();
-  if (StopRequested || !found) {
+  if (StopRequested || !found || outOfMemory) {
     // The trial moves have overwritten the list beyond the position: nothing to redo.
     MovesRecorded = MovesPlayed;
-    Host.ShowMessage(txt::Tr(txt::NoMoveMade));
+    Host.ShowMessage(txt::Tr(outOfMemory ? txt::OutOfMemory : txt::NoMoveMade));
   } else {
     std::int8_t row = 0;
     std::int8_t col = 0;

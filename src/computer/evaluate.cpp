@@ -16,10 +16,14 @@ constexpr std::array<std::uint8_t, 9> LinkPenalty = {0, 0, 0, 0, 1, 2, 5, 20, 30
 } // namespace
 
 std::int16_t TGameEngine::EvaluateMove(std::uint16_t cell) {
-  if (GameKind == KindLines) {
+  switch (GameKind) {
+  case KindLines:
     return static_cast<std::int16_t>(WideMap[cell] + NarrowMap[cell]);
-  }
-  if (GameKind != KindDots) {
+  case KindDots:
+    break;
+  default:
+    // The one place with an answer of its own to a kind it does not know, in every
+    // build: the message, and a value no candidate can beat.
     Host.ShowMessage(txt::Tr(txt::FatalError13));
     return 32767;
   }

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <new>
 #include <system_error>
@@ -63,25 +64,9 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
 
   // 2. The workers: the next candidate in root order, until none is left or all stop.
   bool failed = false;
-  const auto work = [&](TGameEngine& engine, std::size_t index) {
-    // A copy leaves the caller's root for the check behind; each worker keeps its own.
-    const TSearchMapsCheck mapsCheck(engine);
-    try {
-      if (computer::WorkerFault.Worker == static_cast<int>(index) && computer::WorkerFault.Inside) {
-        computer::WorkerFault.Fired.store(true);
-        throw std::bad_alloc();
-      }
-      engine.PrepareTranspositions();
-    } catch (const std::bad_alloc&) {
-      // Out of memory for the table: this thread takes over the rest.
-      {
-        const std::lock_guard<std::mutex> hold(lock);
-        failed = true;
-      }
-      quit.store(true);
-      resultReady.notify_one();
-      return;
-    }
+  // What went wrong on a worker other than memory, to be thrown here once all have ended.
+  std::exception_ptr fault;
+  const auto searchCandidates = [&](TGameEngine& engine) {
     for (;;) {
       std::size_t i = 0;
       std::int64_t alpha = 0;
@@ -116,7 +101,51 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
       resultReady.notify_one();
     }
   };
+  const auto work = [&](TGameEngine& engine, std::size_t index) {
+    // A copy leaves the caller's root for the check behind; each worker keeps its own.
+    const TSearchMapsCheck mapsCheck(engine);
+    // Out of memory anywhere on a worker: the calling thread takes over the rest, this
+    // worker's candidate included, on its own board; the copy is given up.
+    const auto giveUp = [&](std::exception_ptr error) {
+      {
+        const std::lock_guard<std::mutex> hold(lock);
+        failed = true;
+        if (error && !fault) {
+          fault = error;
+        }
+      }
+      quit.store(true);
+      resultReady.notify_one();
+    };
+    try {
+      if (computer::WorkerFault.Worker == static_cast<int>(index) && computer::WorkerFault.Inside) {
+        computer::WorkerFault.Fired.store(true);
+        throw std::bad_alloc();
+      }
+      engine.PrepareTranspositions();
+      searchCandidates(engine);
+    } catch (const std::bad_alloc&) {
+      giveUp(nullptr);
+    } catch (...) {
+      giveUp(std::current_exception());
+    }
+  };
   std::vector<std::thread> workers;
+  // However this function is left, an exception from the window's events or the
+  // progress text included, no worker is still running on these locals: each is told to
+  // stop and joined first.
+  struct JoinWorkers {
+    std::atomic<bool>& Quit;
+    std::vector<std::thread>& Threads;
+    ~JoinWorkers() {
+      Quit.store(true);
+      for (std::thread& worker : Threads) {
+        if (worker.joinable()) {
+          worker.join();
+        }
+      }
+    }
+  } const joinWorkers{quit, workers};
   try {
     engines.reserve(count);
     for (std::size_t w = 0; w < count; ++w) {
@@ -127,6 +156,11 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
     }
   } catch (const std::bad_alloc&) {
     // No memory for another copy: fewer workers share the work.
+  }
+  try {
+    workers.reserve(engines.size());
+  } catch (const std::bad_alloc&) {
+    // Then each start below may fail as well, and this thread searches alone.
   }
   for (std::size_t w = 0; w < engines.size(); ++w) {
     try {
@@ -197,6 +231,9 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   quit.store(true);
   for (std::thread& worker : workers) {
     worker.join();
+  }
+  if (fault) {
+    std::rethrow_exception(fault);
   }
   for (const TGameEngine& engine : engines) {
     Search.NodeCount += engine.Search.NodeCount;

@@ -41,7 +41,7 @@ std::int64_t TGameEngine::SearchMove(std::uint16_t cell) {
   std::int64_t bestReply = 0;
   bool replied = false;
   if (Depth <= Level && MovesPlayed != LastIndex + 1 && !LineMade) {
-    const bool lines = GameKind == KindLines;
+    const bool lines = Kind().Search == TSearchStyle::Rows;
     const int wideAbove = Radius + Depth / 2;
     const int narrowAtLeast = Depth / 2 + (Depth == 1 ? 1 : 0);
     const std::uint8_t* board = Board.data();

@@ -25,7 +25,7 @@ lines::TRowView TGameEngine::RowView() const {
 
 void TGameEngine::PrepareRowThreats() {
   lines::ClearRowThreats(Search.RowThreats);
-  if (GameKind == KindLines) {
+  if (Kind().Search == TSearchStyle::Rows) {
     lines::PrepareRowThreats(RowView(), MovesPlayed, Search.RowThreats);
   }
 }

@@ -13,7 +13,7 @@ std::uint8_t TGameEngine::OwnGroups(std::int8_t row, std::int8_t col) const {
 }
 
 void TGameEngine::WidenReplyBox(std::int8_t row, std::int8_t col) {
-  if (GameKind != KindDots) {
+  if (Kind().Search != TSearchStyle::Captures) {
     return;
   }
   const auto reach = static_cast<std::int8_t>(Radius);
@@ -27,13 +27,13 @@ void TGameEngine::WidenReplyBox(std::int8_t row, std::int8_t col) {
 }
 
 bool TGameEngine::PrunedOnLastPly(std::int8_t row, std::int8_t col) const {
-  return GameKind == KindDots && Depth == Level && CandidateCount > PruneAbove &&
+  return Kind().Search == TSearchStyle::Captures && Depth == Level && CandidateCount > PruneAbove &&
          OwnGroups(row, col) < 2;
 }
 
 std::int64_t TGameEngine::TrialGain() const {
   std::int64_t gain = static_cast<std::int64_t>(MoveValue) * (std::int64_t{1} << GainShift);
-  if (GameKind == KindLines) {
+  if (Kind().Search == TSearchStyle::Rows) {
     const std::int64_t weight = Level - Depth + 1;
     gain *= weight * weight;
   }

@@ -35,40 +35,6 @@ std::string Extension(const std::string& fileName) {
   return extension;
 }
 
-bool ReadWholeFile(const std::string& fileName, std::string& bytes, std::string& error) {
-  const int fd = record::OpenForReading(fileName);
-  if (fd < 0) {
-    error = txt::Tr(txt::CannotOpen);
-    return false;
-  }
-  char buffer[65536];
-  // No further than the size at open, so that a file that grows while it is read still
-  // ends; one that gives no size (as the files of /proc) is read for one buffer.
-  struct stat info {};
-  std::uint64_t left = fstat(fd, &info) == 0 && info.st_size > 0
-                           ? static_cast<std::uint64_t>(info.st_size)
-                           : sizeof buffer;
-  while (left > 0) {
-    const ssize_t got =
-        ::read(fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(left, sizeof buffer)));
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got < 0) {
-      ::close(fd);
-      error = txt::Tr(txt::ReadError);
-      return false;
-    }
-    if (got == 0) {
-      break;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(got));
-    left -= static_cast<std::uint64_t>(got);
-  }
-  ::close(fd);
-  return true;
-}
-
 // The name the loader is given: only its extension counts, and it tells the kind.
 const char* KindName(const GameRecord& record) {
   return record.Kind == RecordDots ? "record.gvl" : "record.krn";
@@ -121,14 +87,53 @@ bool CheckRecord(const GameRecord& record, std::string& error) {
   return false;
 }
 
-// A record too large for the memory left is refused like any other, with a message.
-bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error) try {
-  std::string bytes;
-  if (!ReadWholeFile(fileName, bytes, error)) {
+// A record is read as it comes, so its size costs no memory; an allocation that fails
+// all the same (a game of the largest board on almost no memory) is refused with a
+// message like any other.
+bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error,
+                    const ReadProgress& progress) try {
+  const int fd = record::OpenForReading(fileName);
+  if (fd < 0) {
+    error = txt::Tr(txt::CannotOpen);
     return false;
   }
-  const bool read = FormatOfName(fileName) == FileFormat::Psq ? ReadPsq(bytes, record, error)
-                                                              : ReadSgf(bytes, record, error);
+  struct Closer {
+    int Fd;
+    ~Closer() { ::close(Fd); }
+  } const closer{fd};
+  // No further than the size at open, so that a file that grows while it is read still
+  // ends; one that gives no size (as the files of /proc) is read for one buffer.
+  struct stat info {};
+  const std::uint64_t size = fstat(fd, &info) == 0 && info.st_size > 0
+                                 ? static_cast<std::uint64_t>(info.st_size)
+                                 : std::uint64_t{65536};
+  const RecordInput::Opener open = [&]() -> RecordInput::Source {
+    if (lseek(fd, 0, SEEK_SET) != 0) {
+      return [](char*, std::size_t) -> std::ptrdiff_t { return -1; };
+    }
+    return [&, done = std::uint64_t{0}](char* buffer, std::size_t want) mutable -> std::ptrdiff_t {
+      if (done >= size) {
+        return 0;
+      }
+      for (;;) {
+        const ssize_t got = ::read(
+            fd, buffer, static_cast<std::size_t>(std::min<std::uint64_t>(want, size - done)));
+        if (got < 0 && errno == EINTR) {
+          continue;
+        }
+        if (got < 0) {
+          return -1;
+        }
+        done += static_cast<std::uint64_t>(got);
+        if (progress) {
+          progress(done, size);
+        }
+        return got;
+      }
+    };
+  };
+  const bool read = FormatOfName(fileName) == FileFormat::Psq ? ReadPsqFrom(open, record, error)
+                                                              : ReadSgfFrom(open, record, error);
   return read && CheckRecord(record, error);
 } catch (const std::bad_alloc&) {
   record = GameRecord{};
@@ -158,7 +163,17 @@ std::string PositionFileText(const GameRecord& record) {
 
 GameRecord RecordOf(const TGameEngine& game) {
   GameRecord record;
-  record.Kind = game.GameKind == KindDots ? RecordDots : RecordLines;
+  switch (game.GameKind) {
+  case KindDots:
+    record.Kind = RecordDots;
+    break;
+  default:
+    StopOnUnknownKind(game.GameKind);
+    [[fallthrough]];
+  case KindLines:
+    record.Kind = RecordLines;
+    break;
+  }
   record.Lines = game.BoardMax + 1;
   record.LineLength = game.LineLength;
   record.HasNames = true;
@@ -185,6 +200,48 @@ public:
   std::size_t Limit;
 };
 
+// The names of the comment "#first - second", split at the first " - " and each kept up
+// to the length of a name, as the line goes by.
+class NamesLine : public TGameEngine::LineReader::Sink {
+public:
+  void Take(std::string_view piece) override {
+    std::size_t i = 0;
+    if (At == Part::Start && !piece.empty()) {
+      At = piece[0] == '#' ? Part::First : Part::None;
+      i = 1;
+    }
+    if (At == Part::None) {
+      return;
+    }
+    for (; i < piece.size() && At == Part::First; ++i) {
+      const char ch = piece[i];
+      if (Names[0].size() < exchange::NameLimit + 2) {
+        Names[0] += ch;
+      }
+      ++FirstLength;
+      if (ch == ' ' && Before[1] == '-' && Before[0] == ' ' && FirstLength >= 3) {
+        Names[0].resize(std::min<std::uint64_t>(FirstLength - 3, exchange::NameLimit));
+        At = Part::Second;
+      }
+      Before[0] = Before[1];
+      Before[1] = ch;
+    }
+    if (At == Part::Second && i < piece.size()) {
+      const std::size_t room = exchange::NameLimit - std::min(exchange::NameLimit, Names[1].size());
+      Names[1].append(piece.substr(i, room));
+    }
+  }
+  bool Found() const { return At == Part::Second; }
+  std::array<std::string, 2> Names;
+
+private:
+  enum class Part : std::uint8_t { Start, None, First, Second };
+  Part At = Part::Start;
+  // The two characters before the current one, of the first name's part.
+  char Before[2] = {'\0', '\0'};
+  std::uint64_t FirstLength = 0;
+};
+
 } // namespace
 
 bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& names) {
@@ -195,46 +252,61 @@ bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& 
   TGameEngine::LineReader file(fd);
   // The comment after the board-size line; the split is at the first " - ", so that
   // the line comes back the same whatever the names hold.
-  bool afterSize = false;
   for (;;) {
-    LineStart start(afterSize ? std::string::npos : 10);
+    LineStart start(10);
     if (!file.ReadLine(start) || file.Failed()) {
       return false;
     }
-    const std::string_view line = start.Line;
-    if (afterSize) {
-      const std::size_t dash = line.find(" - ");
-      if (line.empty() || line[0] != '#' || dash == std::string_view::npos) {
-        return false;
-      }
-      names = {record::Cp1251ToUtf8(line.substr(1, dash - 1)),
-               record::Cp1251ToUtf8(line.substr(dash + 3))};
-      return true;
+    if (start.Line.rfind("BoardSize=", 0) == 0) {
+      break;
     }
-    afterSize = line.rfind("BoardSize=", 0) == 0;
   }
-  return false;
+  NamesLine line;
+  if (!file.ReadLine(line) || file.Failed() || !line.Found()) {
+    return false;
+  }
+  names = {record::Cp1251ToUtf8(line.Names[0]), record::Cp1251ToUtf8(line.Names[1])};
+  return true;
 }
 
-void LoadRecord(TGameEngine& game, const GameRecord& record) try {
-  game.LoadPositionData(PositionFileText(record), KindName(record));
-} catch (const std::bad_alloc&) {
-  game.Host.ShowMessage(txt::Tr(txt::OutOfMemory));
+bool LoadRecord(TGameEngine& game, const GameRecord& record) {
+  return game.WholeOrNothing(
+      [&] { game.LoadPositionData(PositionFileText(record), KindName(record)); });
 }
 
-void LoadRecordFile(TGameEngine& game, const std::string& fileName) try {
-  GameRecord record;
-  std::string error;
-  if (!ReadRecordFile(fileName, record, error)) {
-    game.Host.ShowMessage(error);
-    return;
+void LoadRecordFile(TGameEngine& game, const std::string& fileName) {
+  struct Finish {
+    TGameEngine& Game;
+    ~Finish() {
+      try {
+        Game.LoadFinished();
+      } catch (const std::bad_alloc&) {
+        // The menus come back with the next search or load.
+      }
+    }
+  } const finish{game};
+  try {
+    GameRecord record;
+    std::string error;
+    // The long part, the reading, comes before the game is touched: called off there,
+    // the game is as it was.
+    if (!ReadRecordFile(fileName, record, error, [&](std::uint64_t done, std::uint64_t total) {
+          game.LoadProgress(done, total);
+        })) {
+      game.Host.ShowMessage(error);
+      return;
+    }
+    if (!LoadRecord(game, record)) {
+      return;
+    }
+    for (const std::string& note : record.Notes) {
+      game.Host.ShowMessage(note);
+    }
+  } catch (const TGameEngine::TLoadCancelled&) {
+  } catch (const std::bad_alloc&) {
+    // Only the reading got this far: the game is untouched.
+    game.Host.ShowMessage(txt::Tr(txt::OutOfMemory));
   }
-  LoadRecord(game, record);
-  for (const std::string& note : record.Notes) {
-    game.Host.ShowMessage(note);
-  }
-} catch (const std::bad_alloc&) {
-  game.Host.ShowMessage(txt::Tr(txt::OutOfMemory));
 }
 
 // The record is built whole in memory: an allocation that fails ends the save with a

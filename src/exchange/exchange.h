@@ -7,6 +7,8 @@
 #include "exchange/game_record.h"
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,11 @@ bool IsRecordName(const std::string& fileName);
 
 // Reads a .sgf or .psq file and plays it through the rules on a game of its own: false
 // with the message when the file cannot be read or a dot lands on a taken cell.
-bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error);
+// Told how many of a file's bytes have been read, of how many, as the reading goes on;
+// it may throw to end the reading.
+using ReadProgress = std::function<void(std::uint64_t done, std::uint64_t total)>;
+bool ReadRecordFile(const std::string& fileName, GameRecord& record, std::string& error,
+                    const ReadProgress& progress = {});
 // The play-through of ReadRecordFile on a record already read.
 bool CheckRecord(const GameRecord& record, std::string& error);
 
@@ -36,8 +42,9 @@ GameRecord RecordOf(const TGameEngine& game);
 // read them); false when the file has no such line.
 bool ReadPositionNames(const std::string& fileName, std::array<std::string, 2>& names);
 
-// Loads a checked record exactly as its position file would load.
-void LoadRecord(TGameEngine& game, const GameRecord& record);
+// Loads a checked record exactly as its position file would load; false, with the game
+// as it was and the message shown, when memory ran out.
+bool LoadRecord(TGameEngine& game, const GameRecord& record);
 // The window's load of a .sgf or .psq file; a file that cannot be converted leaves the
 // game as it was. Messages and notes go to the user.
 void LoadRecordFile(TGameEngine& game, const std::string& fileName);

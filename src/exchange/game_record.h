@@ -3,6 +3,8 @@
 // the dots in the order they reached the board. Readers fill it, writers read it; the
 // rules of the program never run here, so the readers stand alone (and are fuzzed so).
 
+#include "exchange/record_input.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -10,6 +12,10 @@
 #include <vector>
 
 namespace exchange {
+
+// The bytes of a player's name that are kept: a longer one is cut there, at a whole
+// character, so that a record with names of any length is read in bounded memory.
+constexpr std::size_t NameLimit = 4096;
 
 // The same numbers as the game's kinds.
 constexpr std::uint8_t RecordDots = 0;
@@ -63,9 +69,14 @@ private:
 };
 
 // Readers: false with a message naming the place when the text cannot be converted.
-// Messages are the program's own, in Russian, lines separated by "\r\n".
+// Messages are the program's own, in Russian, lines separated by "\r\n". They read
+// as the bytes come, in the memory of one buffer and a game, however large the record.
 bool ReadSgf(std::string_view text, GameRecord& record, std::string& error);
 bool ReadPsq(std::string_view text, GameRecord& record, std::string& error);
+// The same on a source that can be started over (a file); a failed read of it gives
+// the message of a read error.
+bool ReadSgfFrom(const RecordInput::Opener& open, GameRecord& record, std::string& error);
+bool ReadPsqFrom(const RecordInput::Opener& open, GameRecord& record, std::string& error);
 
 // Writers: lines without line ends; false with a message when the record does not fit
 // the format (a coordinate beyond SGF's letters, a five-in-a-row rule .psq cannot hold).

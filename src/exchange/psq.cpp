@@ -3,6 +3,7 @@
 // players taking turns, then the players' names and "-1".
 
 #include "exchange/game_record.h"
+#include "exchange/record_input.h"
 #include "exchange/text_decoding.h"
 #include "text/Texts.h"
 
@@ -76,30 +77,125 @@ bool StartsLikeMove(std::string_view line) {
 
 } // namespace
 
-bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
+namespace {
+
+// A line of a record as far as it is kept: a move, a header or a name needs far less;
+// of the rest only its shape is known, which is all a move line's time can use.
+constexpr std::size_t LineLimit = 1 << 20;
+
+struct PsqLine {
+  std::string Head;
+  bool Cut = false;
+  // What follows the head when cut: nothing yet, digits, blanks after any digits, or
+  // anything else.
+  enum class Tail : std::uint8_t { Empty, Digits, Blanks, Other } Rest = Tail::Empty;
+};
+
+// The next line, without its LF and one CR before it; false when none is left.
+bool NextLine(RecordInput& in, PsqLine& line) {
+  line.Head.clear();
+  line.Cut = false;
+  line.Rest = PsqLine::Tail::Empty;
+  bool pendingCr = false;
+  const auto tail = [&](char ch) {
+    using Tail = PsqLine::Tail;
+    if (ch >= '0' && ch <= '9') {
+      line.Rest =
+          line.Rest == Tail::Empty || line.Rest == Tail::Digits ? Tail::Digits : Tail::Other;
+    } else if (ch == ' ' || ch == '\t') {
+      line.Rest = line.Rest == Tail::Other ? Tail::Other : Tail::Blanks;
+    } else {
+      line.Rest = Tail::Other;
+    }
+  };
+  std::string_view piece;
+  bool ended = false;
+  bool any = false;
+  while (!ended && in.TakeUntil('\n', piece, ended)) {
+    any = true;
+    if (!line.Cut) {
+      const std::size_t room = LineLimit - line.Head.size();
+      line.Head.append(piece.substr(0, room));
+      if (piece.size() <= room) {
+        continue;
+      }
+      piece.remove_prefix(room);
+      line.Cut = true;
+      // A CR at the end of the head may yet be the one before the LF.
+      pendingCr = line.Head.back() == '\r';
+      if (pendingCr) {
+        line.Head.pop_back();
+      }
+    }
+    for (const char ch : piece) {
+      if (pendingCr) {
+        tail('\r');
+        pendingCr = false;
+      }
+      if (ch == '\r') {
+        pendingCr = true;
+      } else {
+        tail(ch);
+      }
+    }
+  }
+  if (!any) {
+    return false;
+  }
+  if (!line.Cut && !line.Head.empty() && line.Head.back() == '\r') {
+    line.Head.pop_back();
+  }
+  return true;
+}
+
+// A move line, a cut one by what its head and the shape of the rest allow.
+bool ReadMoveLine(const PsqLine& line, int& x, int& y) {
+  if (!ReadMoveLine(line.Head, x, y)) {
+    return false;
+  }
+  if (!line.Cut) {
+    return true;
+  }
+  using Tail = PsqLine::Tail;
+  const char last = line.Head.empty() ? '\0' : line.Head.back();
+  if (last >= '0' && last <= '9') {
+    return line.Rest != Tail::Other;
+  }
+  return (last == ' ' || last == '\t') && (line.Rest == Tail::Empty || line.Rest == Tail::Blanks);
+}
+
+} // namespace
+
+bool ReadPsqFrom(const RecordInput::Opener& open, GameRecord& record, std::string& error) {
   record = GameRecord{};
   record.FormatName = "psq";
   record.Kind = RecordLines;
   record.LineLength = 5;
-  const std::vector<std::string_view> lines = SplitLines(text);
-  const auto fail = [&](std::size_t line, const std::string& what) {
-    error = txt::Format(txt::RecordError, {"psq"}) +
-            txt::Format(txt::RecordLine, {std::to_string(line + 1)}) + ": " + what;
+  RecordInput in(open());
+  const auto fail = [&](std::uint64_t line, const std::string& what) {
+    error = in.Failed()
+                ? txt::Tr(txt::ReadError)
+                : txt::Format(txt::RecordError, {"psq"}) +
+                      txt::Format(txt::RecordLine, {std::to_string(line + 1)}) + ": " + what;
     return false;
   };
+  PsqLine line;
+  std::uint64_t n = 0;
+  bool more = NextLine(in, line);
 
   // 1. "Piskvorky WxH, ..." — only the size matters here.
   constexpr std::string_view Magic = "Piskvorky";
   int width = 0;
   int height = 0;
   {
-    const std::string_view header = lines.empty() ? std::string_view() : lines[0];
+    const std::string_view header = more ? std::string_view(line.Head) : std::string_view();
     std::size_t pos = Magic.size();
     bool ok = header.substr(0, Magic.size()) == Magic && ReadNumber(header, pos, width) &&
               pos < header.size() && (header[pos] == 'x' || header[pos] == 'X');
     if (ok) {
       ++pos;
-      ok = ReadNumber(header, pos, height) && (pos == header.size() || header[pos] == ',');
+      ok = ReadNumber(header, pos, height) &&
+           ((pos == header.size() && !line.Cut) || (pos < header.size() && header[pos] == ','));
     }
     if (!ok) {
       return fail(0, txt::Tr(txt::PsqNoHeader));
@@ -122,14 +218,13 @@ bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
   // a line begun as a move is one, or the record is broken there.
   const std::string NotAMove = txt::Tr(txt::PsqNotAMove);
   NamedCells named(record.Lines);
-  std::size_t n = 1;
-  for (; n < lines.size(); ++n) {
+  for (n = 1, more = NextLine(in, line); more; ++n, more = NextLine(in, line)) {
     int x = 0;
     int y = 0;
-    if (!StartsLikeMove(lines[n])) {
+    if (!StartsLikeMove(line.Head)) {
       break;
     }
-    if (!ReadMoveLine(lines[n], x, y)) {
+    if (!ReadMoveLine(line, x, y)) {
       return fail(n, NotAMove);
     }
     if (x < 1 || y < 1 || x > width || y > height) {
@@ -145,21 +240,33 @@ bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
   }
 
   // 3. The players' names, when the record keeps them before its "-1"; what follows the
-  // "-1" (the rule) is not the game's. A move among the names would be lost: refused.
+  // "-1" (the rule) is not the game's, and is not read. A move among the names would be
+  // lost: refused.
   std::vector<std::string> names;
-  for (; n < lines.size() && lines[n] != "-1"; ++n) {
-    if (StartsLikeMove(lines[n])) {
+  for (; more && (line.Cut || line.Head != "-1"); ++n, more = NextLine(in, line)) {
+    if (StartsLikeMove(line.Head)) {
       return fail(n, txt::Tr(txt::PsqMoveAfterNames));
     }
     if (names.size() < 2) {
-      names.push_back(DecodeSimpleText(lines[n], ""));
+      std::string name = line.Head.substr(0, NameLimit);
+      if (line.Cut || line.Head.size() > NameLimit) {
+        CutToWholeCharacters(name);
+      }
+      names.push_back(DecodeSimpleText(name, ""));
     }
+  }
+  if (in.Failed()) {
+    return fail(n, "");
   }
   if (names.size() == 2) {
     record.HasNames = true;
     record.Names = {names[0], names[1]};
   }
   return true;
+}
+
+bool ReadPsq(std::string_view text, GameRecord& record, std::string& error) {
+  return ReadPsqFrom([text] { return MemorySource(text); }, record, error);
 }
 
 bool WritePsq(const GameRecord& record, std::vector<std::string>& lines, std::string& error) {

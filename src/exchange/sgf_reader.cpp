@@ -1,13 +1,20 @@
 // Reading SGF (FF[4]): the dots game (GM[40]) and five-in-a-row (GM[4]). The whole
 // collection is checked for syntax, but only the main line of its first game is played:
 // the first node sequence and, at every fork, the first variation.
+//
+// The record is read as it comes, byte by byte: a node of the main line is played as
+// soon as it has been read, and only the properties the game needs are kept, each value
+// no longer than a game can use. Variations are followed by their depth alone. So a
+// record of any size takes the memory of one node and time linear in its size.
 
 #include "exchange/game_record.h"
+#include "exchange/record_input.h"
 #include "exchange/text_decoding.h"
 #include "text/Texts.h"
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 
 namespace exchange {
 
@@ -17,14 +24,28 @@ std::string Heading() {
   return txt::Format(txt::RecordError, {"SGF"});
 }
 
+// What is kept of a value: all a point, a rectangle or a number can be; a value cut
+// there reads as no number. Names and the charset are kept longer.
+constexpr std::size_t ValueLimit = 64;
+// Beyond as many values of one property as the largest board has cells, and one more,
+// the game has failed already: each of them names a new cell or is refused.
+constexpr std::size_t MostValues = LargestLines * LargestLines + 1;
+// Longer than any property the game reads.
+constexpr std::size_t IdLimit = 64;
+
+struct Value {
+  std::string Text; // escapes resolved, soft line breaks dropped; cut at its limit
+  bool Cut = false;
+  std::int64_t Line = 0; // of its "["
+  std::int64_t Column = 0;
+};
+
 struct Property {
   std::string Id;
-  std::vector<std::string> Values; // escapes resolved, soft line breaks dropped
-  std::vector<std::size_t> ValueAt;
+  std::vector<Value> Values;
 };
 
 struct Node {
-  std::size_t At = 0; // its ";"
   std::vector<Property> Properties;
 
   const Property* Find(std::string_view id) const {
@@ -37,219 +58,39 @@ struct Node {
   }
 };
 
-bool IsSpace(char ch) {
+// The properties the game reads, how much of each value, and how many values.
+struct Kept {
+  std::size_t Limit = 0;
+  std::size_t Most = 0;
+  bool Passes = true; // empty values kept: false for the moves, where they are passes
+};
+
+std::optional<Kept> KeptOf(std::string_view id) {
+  if (id == "PB" || id == "PW" || id == "CA") {
+    return Kept{NameLimit, 1, true};
+  }
+  if (id == "GM" || id == "LL" || id == "SZ" || id == "AE") {
+    return Kept{ValueLimit, 1, true};
+  }
+  if (id == "AB" || id == "AW") {
+    return Kept{ValueLimit, MostValues, true};
+  }
+  if (id == "B" || id == "W") {
+    return Kept{ValueLimit, MostValues, false};
+  }
+  return std::nullopt;
+}
+
+bool IsSpace(int ch) {
   return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f';
 }
 
-// Line and column of byte offsets asked for in rising order, mostly: one walk over the
-// text for a whole record, where a place counted from the start each time would make a
-// long record take quadratic time. A step back restarts from the last mark.
-class Placer {
-public:
-  explicit Placer(std::string_view text) : Text(text) {}
-  void Mark(std::size_t offset) {
-    Advance(offset);
-    Saved = Here;
-  }
-  // "строка L, столбец C", or with a capital for a message that begins with it.
-  std::string At(std::size_t offset, const txt::TText& pattern = txt::RecordPlace) {
-    if (offset < Here.Pos) {
-      Here = offset < Saved.Pos ? Cursor{} : Saved;
-    }
-    Advance(offset);
-    return txt::Format(pattern, {std::to_string(Here.Line), std::to_string(Here.Column)});
-  }
-
-private:
-  struct Cursor {
-    std::size_t Pos = 0;
-    int Line = 1;
-    int Column = 1;
-  };
-  void Advance(std::size_t offset) {
-    for (; Here.Pos < offset && Here.Pos < Text.size(); ++Here.Pos) {
-      const auto byte = static_cast<unsigned char>(Text[Here.Pos]);
-      // CR LF, LF and a lone CR each end a line; columns count UTF-8 characters.
-      if (byte == '\n' ||
-          (byte == '\r' && (Here.Pos + 1 >= Text.size() || Text[Here.Pos + 1] != '\n'))) {
-        ++Here.Line;
-        Here.Column = 1;
-      } else if (byte != '\r' && (byte & 0xC0) != 0x80) {
-        ++Here.Column;
-      }
-    }
-  }
-  std::string_view Text;
-  Cursor Here;
-  Cursor Saved;
-};
-
-class Parser {
-public:
-  explicit Parser(std::string_view text) : Text(text) {}
-
-  // The main line of the first game; false with error set on broken syntax.
-  bool Parse(std::vector<Node>& mainLine, std::string& error);
-
-private:
-  bool Fail(std::size_t at, const std::string& what, std::string& error) const {
-    error = Heading() + Placer(Text).At(at, txt::RecordPlaceFirst) + ": " + what;
-    return false;
-  }
-  void SkipSpace() {
-    while (Pos < Text.size() && IsSpace(Text[Pos])) {
-      ++Pos;
-    }
-  }
-  bool ReadNode(Node& node, std::string& error);
-  bool ReadValue(std::string& value, std::string& error);
-
-  std::string_view Text;
-  std::size_t Pos = 0;
-};
-
-bool Parser::ReadValue(std::string& value, std::string& error) {
-  const std::size_t open = Pos;
-  ++Pos; // "["
-  value.clear();
-  while (Pos < Text.size()) {
-    const char ch = Text[Pos];
-    if (ch == ']') {
-      ++Pos;
-      return true;
-    }
-    if (ch == '\\' && Pos + 1 < Text.size()) {
-      const char next = Text[Pos + 1];
-      Pos += 2;
-      // A backslash before a line break joins the lines.
-      if (next == '\r' || next == '\n') {
-        const char pair = next == '\r' ? '\n' : '\r';
-        if (Pos < Text.size() && Text[Pos] == pair) {
-          ++Pos;
-        }
-        continue;
-      }
-      value += next;
-      continue;
-    }
-    value += ch;
-    ++Pos;
-  }
-  return Fail(open, txt::Tr(txt::SgfUnclosedValue), error);
+bool IsLetter(int ch) {
+  return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z');
 }
 
-bool Parser::ReadNode(Node& node, std::string& error) {
-  node.At = Pos;
-  ++Pos; // ";"
-  for (;;) {
-    SkipSpace();
-    if (Pos == Text.size()) {
-      return true;
-    }
-    const char first = Text[Pos];
-    if (!((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z'))) {
-      return true;
-    }
-    const std::size_t start = Pos;
-    std::string id;
-    while (Pos < Text.size() &&
-           ((Text[Pos] >= 'A' && Text[Pos] <= 'Z') || (Text[Pos] >= 'a' && Text[Pos] <= 'z'))) {
-      // Older records spell names like "AddBlack"; only the capitals count.
-      if (Text[Pos] >= 'A' && Text[Pos] <= 'Z') {
-        id += Text[Pos];
-      }
-      ++Pos;
-    }
-    if (id.empty()) {
-      return Fail(start, txt::Tr(txt::SgfNoCapitals), error);
-    }
-    SkipSpace();
-    if (Pos == Text.size() || Text[Pos] != '[') {
-      return Fail(Pos, txt::Format(txt::SgfNoValue, {id}), error);
-    }
-    Property* property = nullptr;
-    for (Property& existing : node.Properties) {
-      if (existing.Id == id) {
-        property = &existing;
-      }
-    }
-    if (property == nullptr) {
-      node.Properties.push_back(Property{id, {}, {}});
-      property = &node.Properties.back();
-    }
-    while (Pos < Text.size() && Text[Pos] == '[') {
-      property->ValueAt.push_back(Pos);
-      property->Values.emplace_back();
-      if (!ReadValue(property->Values.back(), error)) {
-        return false;
-      }
-      SkipSpace();
-    }
-  }
-}
-
-bool Parser::Parse(std::vector<Node>& mainLine, std::string& error) {
-  // Anything before the first "(" is not the record's (a mail header, a byte-order mark).
-  Pos = Text.find('(');
-  if (Pos == std::string_view::npos) {
-    error = Heading() + txt::Tr(txt::SgfNoStart);
-    return false;
-  }
-  struct Open {
-    std::size_t At = 0;
-    bool MainLine = false;
-    bool HadVariation = false;
-  };
-  // An explicit stack: variations nest as deep as a record likes.
-  std::vector<Open> open;
-  bool firstGame = true;
-  for (;;) {
-    SkipSpace();
-    if (Pos == Text.size()) {
-      if (!open.empty()) {
-        return Fail(open.back().At, txt::Tr(txt::SgfUnclosedParen), error);
-      }
-      return true;
-    }
-    const char ch = Text[Pos];
-    if (open.empty()) {
-      // Text after the last game is not the record's either.
-      if (ch != '(') {
-        return true;
-      }
-      open.push_back({Pos, firstGame, false});
-      firstGame = false;
-    } else if (ch == '(') {
-      Open& parent = open.back();
-      const bool main = parent.MainLine && !parent.HadVariation;
-      parent.HadVariation = true;
-      open.push_back({Pos, main, false});
-    } else if (ch == ')') {
-      open.pop_back();
-      ++Pos;
-      continue;
-    } else if (ch == ';') {
-      if (open.back().HadVariation) {
-        return Fail(Pos, txt::Tr(txt::SgfNodeAfterVariations), error);
-      }
-      Node node;
-      if (!ReadNode(node, error)) {
-        return false;
-      }
-      if (open.back().MainLine) {
-        mainLine.push_back(std::move(node));
-      }
-      continue;
-    } else {
-      return Fail(Pos, txt::Tr(txt::SgfUnexpected), error);
-    }
-    // A game or a variation begins with a node.
-    ++Pos;
-    SkipSpace();
-    if (Pos == Text.size() || Text[Pos] != ';') {
-      return Fail(Pos, txt::Tr(txt::SgfSemicolonExpected), error);
-    }
-  }
+std::string PlaceText(std::int64_t line, std::int64_t column) {
+  return txt::Format(txt::RecordPlace, {std::to_string(line), std::to_string(column)});
 }
 
 std::string Trimmed(std::string_view text) {
@@ -275,6 +116,10 @@ bool ParseNumber(std::string_view text, int& value) {
   return code == std::errc() && end == last && first != last;
 }
 
+bool ParseNumber(const Value& value, int& number) {
+  return !value.Cut && ParseNumber(value.Text, number);
+}
+
 // a..z are 0..25, A..Z 26..51.
 int LetterValue(char ch) {
   if (ch >= 'a' && ch <= 'z') {
@@ -287,34 +132,62 @@ int LetterValue(char ch) {
 }
 
 // What a message shows of a value: short, and on one line.
-std::string Shown(std::string_view value) {
+std::string Shown(const Value& value) {
   std::string shown;
-  for (const char ch : value.substr(0, 24)) {
+  for (const char ch : std::string_view(value.Text).substr(0, 24)) {
     shown += (ch == '\r' || ch == '\n') ? ' ' : ch;
   }
-  if (value.size() > 24) {
+  if (value.Text.size() > 24 || value.Cut) {
     shown += "...";
   }
   return shown;
 }
 
+// A name cut at its limit loses the character the cut fell in, so that UTF-8 stays
+// whole.
+std::string WholeCharacters(const Value& value) {
+  std::string text = value.Text;
+  if (value.Cut) {
+    CutToWholeCharacters(text);
+  }
+  return text;
+}
+
+// Plays the nodes of the main line as they are read. The first failure is kept and
+// told only once the whole collection has been read: broken syntax anywhere comes first.
 class Interpreter {
 public:
-  Interpreter(std::string_view text, const std::vector<Node>& mainLine, GameRecord& record,
-              std::string& error)
-      : Places(text), MainLine(mainLine), Record(record), Error(error) {}
-  bool Run();
+  explicit Interpreter(GameRecord& record) : Record(record) {
+    Record = GameRecord{};
+    Record.FormatName = "SGF";
+  }
+  void Take(const Node& node);
+  // The message of the first failure, when there was one.
+  bool Finish(std::string& error) {
+    if (Failed) {
+      error = Error;
+      return false;
+    }
+    if (Nodes == 0) {
+      error = Heading() + txt::Tr(txt::SgfNoNodes);
+      return false;
+    }
+    return true;
+  }
 
 private:
   bool Fail(const std::string& where, const std::string& what) {
     Error = Heading() + where + ": " + what;
+    Failed = true;
     return false;
   }
-  std::string Where(int node, const Property& property, std::size_t value) {
+  std::string Where(int node, const Property& property, std::size_t value) const {
+    const Value& v = property.Values[value];
     return txt::Format(txt::RecordNode, {std::to_string(node)}) + ", " + property.Id + "[" +
-           Shown(property.Values[value]) + "] (" + Places.At(property.ValueAt[value]) + ")";
+           Shown(v) + "] (" + PlaceText(v.Line, v.Column) + ")";
   }
   bool ReadBoard(const Node& root);
+  bool ReadNode(const Node& node, int number);
   bool ReadPoint(int node, const Property& property, std::size_t value, std::string_view text,
                  int& row, int& col);
   bool ReadMoves(int node, const Property& property, std::uint8_t player, bool setup);
@@ -323,19 +196,38 @@ private:
              std::uint8_t player, int row, int col);
 
   static constexpr std::uint32_t NoPlace = 0xFFFFFFFF;
-  Placer Places;
-  const std::vector<Node>& MainLine;
   GameRecord& Record;
-  std::string& Error;
+  std::string Error;
+  bool Failed = false;
+  std::int64_t Nodes = 0;
+  std::string Encoding;
   int Width = 0;
   int Height = 0;
   NamedCells Named{0};
 };
 
+void Interpreter::Take(const Node& node) {
+  ++Nodes;
+  if (Failed) {
+    return;
+  }
+  if (Nodes == 1) {
+    if (!ReadBoard(node)) {
+      return;
+    }
+    Named = NamedCells(Record.Lines);
+    const Property* charset = node.Find("CA");
+    Encoding = charset != nullptr ? Trimmed(charset->Values[0].Text) : "";
+  }
+  // Past the largest number a message can name, nodes are still read for their syntax.
+  ReadNode(node, static_cast<int>(std::min<std::int64_t>(Nodes, 0x7FFFFFFF)));
+}
+
 bool Interpreter::ReadBoard(const Node& root) {
   const Property* gm = root.Find("GM");
   if (gm == nullptr) {
     Error = Heading() + txt::Tr(txt::SgfNoGame);
+    Failed = true;
     return false;
   }
   int game = 0;
@@ -357,19 +249,22 @@ bool Interpreter::ReadBoard(const Node& root) {
   if (sz == nullptr) {
     if (Record.Kind == RecordDots) {
       Error = Heading() + txt::Tr(txt::SgfNoSize);
+      Failed = true;
       return false;
     }
     Width = Height = 15; // the board of five-in-a-row when a record names none
   } else {
-    const std::string& value = sz->Values[0];
-    const std::size_t colon = value.find(':');
+    const Value& value = sz->Values[0];
+    const std::size_t colon = value.Text.find(':');
     bool ok = false;
-    if (colon == std::string::npos) {
-      ok = ParseNumber(value, Width);
+    if (value.Cut) {
+      ok = false;
+    } else if (colon == std::string::npos) {
+      ok = ParseNumber(value.Text, Width);
       Height = Width;
     } else {
-      ok = ParseNumber(std::string_view(value).substr(0, colon), Width) &&
-           ParseNumber(std::string_view(value).substr(colon + 1), Height);
+      ok = ParseNumber(std::string_view(value.Text).substr(0, colon), Width) &&
+           ParseNumber(std::string_view(value.Text).substr(colon + 1), Height);
     }
     if (!ok || Width < 1 || Height < 1) {
       return Fail(Where(1, *sz, 0), txt::Tr(txt::SgfBadSize));
@@ -422,7 +317,9 @@ bool Interpreter::Place(int node, const Property& property, std::size_t value, s
 
 bool Interpreter::ReadMoves(int node, const Property& property, std::uint8_t player, bool setup) {
   for (std::size_t i = 0; i < property.Values.size(); ++i) {
-    std::string_view value = property.Values[i];
+    const Value& whole = property.Values[i];
+    // A value cut at its limit is longer than any point, so it reads as none.
+    std::string_view value = whole.Text;
     std::uint32_t place = NoPlace;
     if (setup) {
       // A setup list may name a rectangle of points as "corner:corner".
@@ -435,7 +332,8 @@ bool Interpreter::ReadMoves(int node, const Property& property, std::uint8_t pla
       int bottom = top;
       int right = left;
       if (colon != std::string_view::npos &&
-          !ReadPoint(node, property, i, value.substr(colon + 1), bottom, right)) {
+          !ReadPoint(node, property, i, whole.Cut ? std::string_view() : value.substr(colon + 1),
+                     bottom, right)) {
         return false;
       }
       if (bottom < top || right < left) {
@@ -454,7 +352,11 @@ bool Interpreter::ReadMoves(int node, const Property& property, std::uint8_t pla
       continue; // a pass
     }
     // The servers add the surrounding chain after a "."; the rules find it again.
-    value = value.substr(0, value.find('.'));
+    const std::size_t dot = value.find('.');
+    if (dot == std::string_view::npos && whole.Cut) {
+      value = std::string_view(); // longer than a point
+    }
+    value = value.substr(0, dot);
     int row = 0;
     int col = 0;
     if (!ReadPoint(node, property, i, value, row, col) ||
@@ -465,66 +367,298 @@ bool Interpreter::ReadMoves(int node, const Property& property, std::uint8_t pla
   return true;
 }
 
-bool Interpreter::Run() {
-  Record = GameRecord{};
-  Record.FormatName = "SGF";
-  if (MainLine.empty()) {
-    Error = Heading() + txt::Tr(txt::SgfNoNodes);
-    return false;
-  }
-  if (!ReadBoard(MainLine[0])) {
-    return false;
-  }
-  Named = NamedCells(Record.Lines);
-  const Property* charset = MainLine[0].Find("CA");
-  const std::string encoding = charset != nullptr ? Trimmed(charset->Values[0]) : "";
-  for (std::size_t n = 0; n < MainLine.size(); ++n) {
-    const Node& node = MainLine[n];
-    const int number = static_cast<int>(n) + 1;
-    Places.Mark(node.At);
-    for (int i = 0; i < 2; ++i) {
-      const Property* name = node.Find(i == 0 ? "PB" : "PW");
-      if (name != nullptr && !Record.HasNames) {
-        Record.HasNames = true;
-        Record.Names = {"", ""};
-      }
-      if (name != nullptr) {
-        Record.Names[static_cast<std::size_t>(i)] = DecodeSimpleText(name->Values[0], encoding);
-      }
+bool Interpreter::ReadNode(const Node& node, int number) {
+  for (int i = 0; i < 2; ++i) {
+    const Property* name = node.Find(i == 0 ? "PB" : "PW");
+    if (name != nullptr && !Record.HasNames) {
+      Record.HasNames = true;
+      Record.Names = {"", ""};
     }
-    if (const Property* empty = node.Find("AE"); empty != nullptr) {
-      return Fail(Where(number, *empty, 0), txt::Tr(txt::SgfNoRemoval));
+    if (name != nullptr) {
+      Record.Names[static_cast<std::size_t>(i)] =
+          DecodeSimpleText(WholeCharacters(name->Values[0]), Encoding);
     }
-    // Setup first, whatever the order of the properties, then the moves.
-    const struct {
-      const char* Id;
-      std::uint8_t Player;
-      bool Setup;
-    } kinds[] = {{"AB", 1, true}, {"AW", 2, true}, {"B", 1, false}, {"W", 2, false}};
-    for (const auto& kind : kinds) {
-      if (const Property* property = node.Find(kind.Id); property != nullptr) {
-        if (!ReadMoves(number, *property, kind.Player, kind.Setup)) {
-          return false;
-        }
+  }
+  if (const Property* empty = node.Find("AE"); empty != nullptr) {
+    return Fail(Where(number, *empty, 0), txt::Tr(txt::SgfNoRemoval));
+  }
+  // Setup first, whatever the order of the properties, then the moves.
+  const struct {
+    const char* Id;
+    std::uint8_t Player;
+    bool Setup;
+  } kinds[] = {{"AB", 1, true}, {"AW", 2, true}, {"B", 1, false}, {"W", 2, false}};
+  for (const auto& kind : kinds) {
+    if (const Property* property = node.Find(kind.Id); property != nullptr) {
+      if (!ReadMoves(number, *property, kind.Player, kind.Setup)) {
+        return false;
       }
     }
   }
   return true;
 }
 
+// The syntax of the whole collection. Open brackets are counted, not kept: every one
+// around the innermost has had a variation, and those of the main line are the
+// outermost ones, so a depth and the depth of the main line say all.
+class Parser {
+public:
+  Parser(RecordInput& input, Interpreter* game) : In(input), Game(game) {}
+
+  // False with error set on broken syntax or a failed read; Unclosed is then the depth
+  // of the brackets left open at the end, when that was the fault.
+  bool Parse(std::string& error);
+  std::uint64_t Unclosed = 0;
+  // Set before a second reading: the place of the last "(" that opened this depth.
+  std::uint64_t Watch = 0;
+  std::int64_t WatchLine = 1;
+  std::int64_t WatchColumn = 1;
+
+private:
+  bool Fail(std::int64_t line, std::int64_t column, const std::string& what, std::string& error) {
+    if (In.Failed()) {
+      error = txt::Tr(txt::ReadError);
+      return false;
+    }
+    error = Heading() +
+            txt::Format(txt::RecordPlaceFirst, {std::to_string(line), std::to_string(column)}) +
+            ": " + what;
+    return false;
+  }
+  bool FailHere(const std::string& what, std::string& error) {
+    return Fail(In.Line(), In.Column(), what, error);
+  }
+  void SkipSpace() {
+    while (IsSpace(In.Peek())) {
+      In.Get();
+    }
+  }
+  bool ReadNode(bool main, std::string& error);
+  bool ReadValue(Property* property, const Kept& kept, std::string& error);
+
+  RecordInput& In;
+  Interpreter* Game;
+  Node Current;
+};
+
+bool Parser::ReadValue(Property* property, const Kept& kept, std::string& error) {
+  const std::int64_t line = In.Line();
+  const std::int64_t column = In.Column();
+  In.Get(); // "["
+  Value value{{}, false, line, column};
+  const auto keep = [&](char ch) {
+    if (property == nullptr) {
+      return;
+    }
+    if (value.Text.size() < kept.Limit) {
+      value.Text += ch;
+    } else {
+      value.Cut = true;
+    }
+  };
+  for (;;) {
+    const int ch = In.Get();
+    if (ch < 0) {
+      return Fail(line, column, txt::Tr(txt::SgfUnclosedValue), error);
+    }
+    if (ch == ']') {
+      break;
+    }
+    if (ch == '\\' && In.Peek() >= 0) {
+      const int next = In.Get();
+      // A backslash before a line break joins the lines.
+      if (next == '\r' || next == '\n') {
+        const int pair = next == '\r' ? '\n' : '\r';
+        if (In.Peek() == pair) {
+          In.Get();
+        }
+        continue;
+      }
+      keep(static_cast<char>(next));
+      continue;
+    }
+    keep(static_cast<char>(ch));
+  }
+  if (property != nullptr && property->Values.size() < kept.Most &&
+      (kept.Passes || !value.Text.empty() || value.Cut)) {
+    property->Values.push_back(std::move(value));
+  }
+  return true;
+}
+
+bool Parser::ReadNode(bool main, std::string& error) {
+  Current.Properties.clear();
+  In.Get(); // ";"
+  for (;;) {
+    SkipSpace();
+    if (!IsLetter(In.Peek())) {
+      return true;
+    }
+    const std::int64_t line = In.Line();
+    const std::int64_t column = In.Column();
+    std::string id;
+    bool longId = false;
+    while (IsLetter(In.Peek())) {
+      const int ch = In.Get();
+      // Older records spell names like "AddBlack"; only the capitals count.
+      if (ch >= 'A' && ch <= 'Z') {
+        if (id.size() < IdLimit) {
+          id += static_cast<char>(ch);
+        } else {
+          longId = true;
+        }
+      }
+    }
+    if (id.empty()) {
+      return Fail(line, column, txt::Tr(txt::SgfNoCapitals), error);
+    }
+    SkipSpace();
+    if (In.Peek() != '[') {
+      return FailHere(txt::Format(txt::SgfNoValue, {id + (longId ? "..." : "")}), error);
+    }
+    const std::optional<Kept> kept = main && !longId ? KeptOf(id) : std::nullopt;
+    Property* property = nullptr;
+    if (kept) {
+      for (Property& existing : Current.Properties) {
+        if (existing.Id == id) {
+          property = &existing;
+        }
+      }
+      if (property == nullptr) {
+        Current.Properties.push_back(Property{id, {}});
+        property = &Current.Properties.back();
+      }
+    }
+    while (In.Peek() == '[') {
+      if (!ReadValue(property, kept.value_or(Kept{}), error)) {
+        return false;
+      }
+      SkipSpace();
+    }
+  }
+}
+
+bool Parser::Parse(std::string& error) {
+  // Anything before the first "(" is not the record's (a mail header, a byte-order mark).
+  while (In.Peek() >= 0 && In.Peek() != '(') {
+    In.Get();
+  }
+  if (In.Failed()) {
+    error = txt::Tr(txt::ReadError);
+    return false;
+  }
+  if (In.AtEnd()) {
+    error = Heading() + txt::Tr(txt::SgfNoStart);
+    return false;
+  }
+  std::uint64_t depth = 0;
+  std::uint64_t mainDepth = 0;
+  // Whether the innermost open sequence has had a variation: then only more of them, or
+  // its end, may follow.
+  bool hadVariation = false;
+  bool firstGame = true;
+  for (;;) {
+    SkipSpace();
+    if (In.AtEnd()) {
+      if (In.Failed()) {
+        error = txt::Tr(txt::ReadError);
+        return false;
+      }
+      if (depth > 0) {
+        Unclosed = depth;
+        return Fail(WatchLine, WatchColumn, txt::Tr(txt::SgfUnclosedParen), error);
+      }
+      return true;
+    }
+    const int ch = In.Peek();
+    if (ch == '(' || (depth > 0 && ch == ')') || (depth > 0 && ch == ';')) {
+      // handled below
+    } else if (depth == 0) {
+      // Text after the last game is not the record's either.
+      return true;
+    } else {
+      return FailHere(txt::Tr(txt::SgfUnexpected), error);
+    }
+    if (ch == ')') {
+      In.Get();
+      if (depth == mainDepth) {
+        --mainDepth;
+      }
+      --depth;
+      hadVariation = true;
+      continue;
+    }
+    if (ch == ';') {
+      if (hadVariation) {
+        return FailHere(txt::Tr(txt::SgfNodeAfterVariations), error);
+      }
+      const bool main = depth == mainDepth && Game != nullptr;
+      if (!ReadNode(main, error)) {
+        return false;
+      }
+      if (main) {
+        Game->Take(Current);
+      }
+      continue;
+    }
+    // A game or a variation begins with a node.
+    const bool main = depth == 0 ? firstGame : depth == mainDepth && !hadVariation;
+    firstGame = false;
+    if (depth + 1 == Watch) {
+      WatchLine = In.Line();
+      WatchColumn = In.Column();
+    }
+    In.Get();
+    ++depth;
+    if (main) {
+      mainDepth = depth;
+    }
+    hadVariation = false;
+    SkipSpace();
+    if (In.Peek() != ';') {
+      return FailHere(txt::Tr(txt::SgfSemicolonExpected), error);
+    }
+  }
+}
+
 } // namespace
 
 std::string PlaceOf(std::string_view text, std::size_t offset) {
-  return Placer(text).At(offset);
+  RecordInput input(MemorySource(text.substr(0, std::min(offset, text.size()))));
+  while (input.Get() >= 0) {
+  }
+  return PlaceText(input.Line(), input.Column());
+}
+
+bool ReadSgfFrom(const RecordInput::Opener& open, GameRecord& record, std::string& error) {
+  Interpreter game(record);
+  std::uint64_t unclosed = 0;
+  {
+    RecordInput input(open());
+    Parser parser(input, &game);
+    if (!parser.Parse(error)) {
+      unclosed = parser.Unclosed;
+      if (unclosed == 0) {
+        return false;
+      }
+    }
+  }
+  if (unclosed > 0) {
+    // The place of the bracket left open is found on a second reading, which watches
+    // the brackets that open that depth: the last one is the one never closed.
+    RecordInput input(open());
+    Parser parser(input, nullptr);
+    parser.Watch = unclosed;
+    std::string again;
+    parser.Parse(again);
+    error = again;
+    return false;
+  }
+  return game.Finish(error);
 }
 
 bool ReadSgf(std::string_view text, GameRecord& record, std::string& error) {
-  std::vector<Node> mainLine;
-  Parser parser(text);
-  if (!parser.Parse(mainLine, error)) {
-    return false;
-  }
-  return Interpreter(text, mainLine, record, error).Run();
+  return ReadSgfFrom([text] { return MemorySource(text); }, record, error);
 }
 
 } // namespace exchange

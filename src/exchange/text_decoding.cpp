@@ -60,22 +60,21 @@ bool ConvertWithIconv(std::string_view bytes, const std::string& charset, std::s
 
 } // namespace
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) {
-      end = text.size();
-    }
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') {
-      line.remove_suffix(1);
-    }
-    lines.push_back(line);
-    start = end + 1;
+void CutToWholeCharacters(std::string& bytes) {
+  // The last lead byte among the last four, and whether its character is complete.
+  std::size_t lead = bytes.size();
+  while (lead > 0 && bytes.size() - lead < 4 &&
+         (static_cast<unsigned char>(bytes[lead - 1]) & 0xC0) == 0x80) {
+    --lead;
   }
-  return lines;
+  if (lead == 0) {
+    return;
+  }
+  const auto first = static_cast<unsigned char>(bytes[lead - 1]);
+  const std::size_t length = first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC0 ? 2 : 1;
+  if (length > 1 && bytes.size() - (lead - 1) < length) {
+    bytes.resize(lead - 1);
+  }
 }
 
 bool ValidUtf8(std::string_view bytes) {

@@ -13,9 +13,9 @@ namespace exchange {
 // cannot be converted becomes "?".
 std::string DecodeSimpleText(std::string_view bytes, const std::string& charset);
 
-// The lines of a text, each without its LF and one CR before it; a line end after the
-// last line starts no further line.
-std::vector<std::string_view> SplitLines(std::string_view text);
+// Drops the end of bytes cut at any point up to the last whole character of UTF-8 (or
+// a byte or so more in other charsets).
+void CutToWholeCharacters(std::string& bytes);
 
 // True when the bytes are well-formed UTF-8.
 bool ValidUtf8(std::string_view bytes);

@@ -39,6 +39,11 @@ public:
   // shows that the program is busy; then all is given back.
   virtual void SearchStarted() = 0;
   virtual void SearchFinished() = 0;
+  // A load that reads a large file: told how far it has got, the host may show it and
+  // let its events run. False when the user has asked for the load to be called off.
+  virtual bool LoadProgress(std::uint64_t done, std::uint64_t total) = 0;
+  // The load is over, whatever became of it.
+  virtual void LoadFinished() = 0;
 };
 
 // The engine's link to its host. A copy of an engine starts without one, so that a

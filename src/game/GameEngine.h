@@ -11,10 +11,24 @@
 // worker; the copy shares nothing with the original and has no host, so it draws, shows
 // and polls nothing.
 //
-// Which methods draw and which only compute follows Thinking, as it always has; drawing
-// also needs a host (THostLink), which only the window's own engine has.
+// Which methods draw and which only compute follows Thinking: the search plays its trial
+// moves with the very methods a person's moves use, and none of those may show on the
+// board. Drawing also needs a host (THostLink), which only the window's own engine has.
+//
+// What a game kind (GameKind) supplies:
+// - its row of GameKinds (game/GameKind.h): whether dots enclose, whether rows win, the
+//   least board, the style of its search, the picture of a dot, what its position file
+//   names in the header;
+// - the rule of a move: its case in PlaceDot (game/moves.cpp), with its own rule
+//   files beside dots/ and lines/;
+// - the static value of a candidate: its case in EvaluateMove (computer/evaluate.cpp);
+// - its position files: the kind a name tells (NamesDotsFile, record/position_file.cpp),
+//   its record in other programs' formats (RecordOf, exchange/convert.cpp);
+// - in the window and gorvel-cli: the formats it is saved in (TForm1::N11Click,
+//   the convert command) and its description (the show command).
 
 #include "game/EngineHost.h"
+#include "game/GameKind.h"
 #include "game/GameState.h"
 #include "lines/RowThreats.h"
 
@@ -35,6 +49,9 @@ public:
 
   // Set by the window; empty in a copy.
   THostLink Host;
+
+  // The row of GameKind; an unknown kind stops in the checked build.
+  const TGameKind& Kind() const { return KindRow(GameKind); }
 
   // ---- Game core: board, levels (game/board.cpp) -----------------------------------
   std::uint8_t MaxLevel(std::uint8_t boardMax);
@@ -210,8 +227,22 @@ public:
   void ReadMoveLine(LineReader& file);
   // LoadPosition on the bytes of a file held in memory; fileName only names the kind.
   void LoadPositionData(const std::string& data, const std::string& fileName);
-  // LoadPosition's work once the file is open.
+  // LoadPosition's work once the file is open; a failed allocation is thrown on.
   void LoadPositionFrom(LineReader& file, const std::string& fileName);
+  // Runs a step that replaces the game (a load) whole or not at all: when an allocation
+  // fails in it, the game is put back as it was, drawn again, and the lack of memory
+  // told; when the user calls the load off, the game is put back without a word. False
+  // in both cases.
+  bool WholeOrNothing(const std::function<void()>& step);
+  // Thrown by LoadProgress when the user has called the load off.
+  struct TLoadCancelled {};
+  // How far a load has read; throws TLoadCancelled when the user called it off.
+  void LoadProgress(std::uint64_t done, std::uint64_t total);
+  // Ends what LoadProgress began in the window (the menus, the progress text).
+  void LoadFinished();
+  // The picture, the turn line and the menus of the game as it stands, after the state
+  // was put back under them.
+  void RedrawAfterRestore() noexcept;
 
 private:
   // Points the trial moves' change logs copied from other at this engine's own logs.

@@ -1,6 +1,7 @@
 #pragma once
 // The game state: every field of the game that is not a window component, in the
-// order the program has always declared them, and the scratch sized for the board.
+// order in which the rules introduce them, so that each is found where the rules name
+// it; then the scratch sized for the board.
 // Plain data with the coordinate helpers; the rules that change it are the engine's.
 
 #include "game/GameTypes.h"
@@ -45,7 +46,8 @@ public:
   std::uint16_t MovesPlayed = 0;
   bool EditMode = false;
   bool Replaying = false;
-  // Wider than the 16 bits of old so that a capture of 256 dots or more keeps its value.
+  // The dots a move captures times DotValue (128): 32 bits, as a capture of 256 dots or
+  // more would not fit in 16.
   std::int32_t MoveValue = 0;
   std::uint8_t Depth = 0;
   std::uint8_t Level = 0;

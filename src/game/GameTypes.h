@@ -25,8 +25,10 @@ constexpr std::uint16_t NoCell = 0xFFFF;
 constexpr std::array<std::uint8_t, 3> NextPlayer = {0, 2, 1};
 constexpr std::array<std::uint8_t, 3> PlayerButton = {0, 0, 1};
 
+// The game kinds; what each supplies is its row of GameKinds (game/GameKind.h).
 constexpr std::uint8_t KindDots = 0;
 constexpr std::uint8_t KindLines = 1;
+constexpr std::uint8_t KindCount = 2;
 
 // A stack of cell indices whose element 0 holds the count. Sized once by its owner for
 // the largest use it has; never bounds-checked.

@@ -69,7 +69,7 @@ void TGameEngine::SetLevelCaption() {
 }
 
 bool TGameEngine::GameOver() const {
-  if (GameKind == KindLines && LineMade) {
+  if (Kind().CompletesRows && LineMade) {
     return true;
   }
   for (int i = 0; i <= LastIndex; ++i) {
@@ -150,7 +150,7 @@ void TGameEngine::ResetBoard() {
     canvas.Brush.Color = vcl::clWhite;
     canvas.FillRect(0, 0, Host->BoardWidth(), Host->BoardHeight());
   }
-  if (GameKind == KindDots) {
+  if (Kind().Encloses) {
     UserInfo.Score[1] = 0;
     UserInfo.Score[2] = 0;
   }

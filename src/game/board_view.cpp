@@ -44,9 +44,11 @@ void TGameEngine::DrawDot(std::int8_t row, std::int8_t col) {
   const int x = Margin + col * CellStep;
   const int y = Margin + row * CellStep;
   const int r = UserInfo.DotRadius;
-  if (GameKind == KindDots) {
+  switch (Kind().Picture) {
+  case TDotPicture::Discs:
     canvas.Ellipse(x - r, y - r, x + r, y + r);
-  } else if (GameKind == KindLines) {
+    break;
+  case TDotPicture::CrossesAndRings: {
     canvas.Pen.Width = 2;
     const vcl::TColor brush = canvas.Brush.Color;
     const vcl::TColor pen = canvas.Pen.Color;
@@ -63,6 +65,10 @@ void TGameEngine::DrawDot(std::int8_t row, std::int8_t col) {
     canvas.Brush.Color = brush;
     canvas.Pen.Color = pen;
     canvas.Pen.Width = 1;
+    break;
+  }
+  case TDotPicture::None:
+    break;
   }
 }
 

@@ -50,7 +50,7 @@ std::string TGameEngine::CheckConsistency() const {
       fault.Add("owner bits 3 on cell ", i, "; ");
       continue;
     }
-    if (GameKind == KindLines && cell > 2) {
+    if (!Kind().Encloses && cell > 2) {
       fault.Add("flag on a five-in-a-row cell ", i, "; ");
     }
     if (owner != 0) {
@@ -66,7 +66,7 @@ std::string TGameEngine::CheckConsistency() const {
     if (dots[p] != UserInfo.DotCount[p]) {
       fault.Add("DotCount[", p, "] is ", UserInfo.DotCount[p], ", board has ", dots[p], "; ");
     }
-    if (GameKind == KindDots && held[p] != UserInfo.Score[p]) {
+    if (Kind().Encloses && held[p] != UserInfo.Score[p]) {
       fault.Add("Score[", p, "] is ", UserInfo.Score[p], ", board holds ", held[p], " captured; ");
     }
   }
@@ -156,7 +156,7 @@ std::string TGameEngine::CheckSearchMaps() const {
   std::vector<std::uint8_t>& narrow = snap.WorkNarrow;
   wide.assign(snap.WideMap.begin(), snap.WideMap.end());
   narrow.assign(snap.NarrowMap.begin(), snap.NarrowMap.end());
-  if (GameKind == KindDots) {
+  if (Kind().Search == TSearchStyle::Captures) {
     const int width = BoardMax + 1;
     const auto mark = [&](std::vector<std::uint8_t>& map, int row, int col, int reach) {
       const int top = std::max(0, row - reach);

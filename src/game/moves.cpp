@@ -37,7 +37,8 @@ std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_
     DrawDot(row, col);
   }
   MoveValue = 0;
-  if (GameKind == KindDots) {
+  switch (GameKind) {
+  case KindDots:
     // 4. Enclosures need two separate own groups around the new dot.
     if (CountLinks(row, col) >= 2) {
       FindEnclosures(row, col);
@@ -47,7 +48,8 @@ std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_
     if (MoveValue == 0 && !OnEdge(row, col)) {
       CheckPlacedInside(row, col);
     }
-  } else if (GameKind == KindLines) {
+    break;
+  case KindLines: {
     // 5. A line needs an own neighbour.
     bool ownNeighbour = false;
     for (int dr = -1; dr <= 1 && !ownNeighbour; ++dr) {
@@ -65,6 +67,11 @@ std::int16_t TGameEngine::PlaceDot(std::int8_t row, std::int8_t col, std::uint8_
     }
     Opponent = Player;
     Player = NextPlayer[Player];
+    break;
+  }
+  default:
+    // No rule: the dot stays and the turn with it.
+    StopOnUnknownKind(GameKind);
   }
   ShowScore();
   ShowTurn();
@@ -103,7 +110,7 @@ std::int16_t TGameEngine::MakeMove(std::int8_t row, std::int8_t col, std::uint8_
       Host->SetShowEnabled(true);
     }
   }
-  if (Thinking && GameKind == KindDots) {
+  if (Thinking && Kind().Search == TSearchStyle::Captures) {
     MarkNeighbourhood(row, col);
   }
   return 1;

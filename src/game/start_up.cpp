@@ -7,7 +7,7 @@
 
 void TGameEngine::SetUpDefaultGame() {
   GameKind = KindDots;
-  MinBoardMax = 7;
+  MinBoardMax = KindRow(KindDots).LeastBoardMax;
   UserInfo.Score[1] = 0;
   UserInfo.Score[2] = 0;
   LineLength = 5;

@@ -12,7 +12,7 @@ void TGameEngine::TakeBack() {
   if (MovesPlayed == 0) {
     return;
   }
-  if (GameKind == KindLines && LineMade) {
+  if (Kind().CompletesRows && LineMade) {
     LineMade = false;
   }
   Replaying = true;
@@ -32,7 +32,7 @@ void TGameEngine::TakeBack() {
   std::int8_t col = 0;
   CellOf(record.Index, row, col);
   MapDelta = -1;
-  if (GameKind == KindDots) {
+  if (Kind().Search == TSearchStyle::Captures) {
     MarkNeighbourhood(row, col);
   }
   MapDelta = 1;
@@ -50,7 +50,7 @@ void TGameEngine::TakeBack() {
 void TGameEngine::StepBack() {
   const TCheckOnExit check(*this, "StepBack");
   // The replay will not make the line again, so its point goes too.
-  if (GameKind == KindLines && LineMade) {
+  if (Kind().CompletesRows && LineMade) {
     LineMade = false;
     std::uint16_t& score = UserInfo.Score[NextPlayer[Player]];
     if (score > 0) {

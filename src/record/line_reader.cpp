@@ -23,6 +23,7 @@ TGameEngine::LineReader::LineReader(int fd) : Fd(fd) {
   struct stat info {};
   if (fstat(fd, &info) == 0 && info.st_size > 0) {
     Left = static_cast<std::uint64_t>(info.st_size);
+    Total = Left;
   } else {
     Probe = true;
   }
@@ -59,6 +60,9 @@ std::ptrdiff_t TGameEngine::LineReader::ReadFile(char* buffer, std::size_t size)
   } while (got < 0 && errno == EINTR);
   if (got > 0) {
     Left -= static_cast<std::uint64_t>(got);
+    if (Progress) {
+      Progress(Total - Left, Total);
+    }
   }
   return got;
 }

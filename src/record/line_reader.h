@@ -53,6 +53,9 @@ public:
   bool Failed() const { return Error; }
   // The number of the line read last, the first line being 1.
   std::int64_t LineNumber() const { return Lines; }
+  // Told the bytes of the file read so far and its size after each read of a file; it
+  // may throw to end the reading.
+  std::function<void(std::uint64_t done, std::uint64_t total)> Progress;
 
 private:
   // Replaces the buffer's content with the next bytes; false at the end or on a read
@@ -62,7 +65,8 @@ private:
 
   int Fd = -1;
   std::uint64_t Left = 0; // bytes of the file still to be read
-  bool Probe = false;     // the file gave no size
+  std::uint64_t Total = 0;
+  bool Probe = false; // the file gave no size
   Source More;
   std::string_view Memory;
   std::vector<char> Chunk;

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <new>
+#include <optional>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -181,7 +183,7 @@ bool TGameEngine::SavePosition(const std::string& fileName) try {
   const std::string volume = file.TargetPath();
 
   std::vector<std::string> lines = {MagicLine};
-  if (GameKind == KindLines) {
+  if (Kind().RowLengthInFile) {
     lines.push_back("Lines=" + std::to_string(LineLength));
   }
   lines.push_back("BoardSize=" + std::to_string(BoardMax));
@@ -244,16 +246,91 @@ void TGameEngine::ReportDiskFull() {
   Host.ShowMessage(txt::Tr(txt::DiskFull));
 }
 
-void TGameEngine::LoadPosition(const std::string& fileName) try {
-  const int fd = record::OpenForReading(fileName);
-  if (fd < 0) {
-    Host.ShowMessage(txt::Tr(txt::CannotOpen));
+bool TGameEngine::WholeOrNothing(const std::function<void()>& step) {
+  // 1. The game as it stands; without the memory for it nothing has changed yet.
+  std::optional<TGameState> before;
+  try {
+    before.emplace(static_cast<const TGameState&>(*this));
+  } catch (const std::bad_alloc&) {
+    Host.ShowMessage(txt::Tr(txt::OutOfMemory));
+    return false;
+  }
+  // 2. The step; an allocation that fails anywhere in it, in the middle of a move
+  // included, or the user's stop puts that game back whole.
+  struct Finish {
+    TGameEngine& Engine;
+    ~Finish() {
+      try {
+        Engine.LoadFinished();
+      } catch (const std::bad_alloc&) {
+        // The menus come back with the next search or load.
+      }
+    }
+  } const finish{*this};
+  const auto restore = [&] {
+    static_assert(std::is_nothrow_move_assignable_v<TGameState>);
+    static_cast<TGameState&>(*this) = std::move(*before);
+    before.reset();
+    RedrawAfterRestore();
+  };
+  try {
+    step();
+    return true;
+  } catch (const TLoadCancelled&) {
+    restore();
+    return false;
+  } catch (const std::bad_alloc&) {
+    restore();
+  }
+  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
+  return false;
+}
+
+void TGameEngine::LoadProgress(std::uint64_t done, std::uint64_t total) {
+  if (Host && !Host->LoadProgress(done, total)) {
+    throw TLoadCancelled{};
+  }
+}
+
+void TGameEngine::LoadFinished() {
+  if (Host) {
+    Host->LoadFinished();
+  }
+}
+
+void TGameEngine::RedrawAfterRestore() noexcept {
+  if (!Host) {
     return;
   }
-  LineReader file(fd);
-  LoadPositionFrom(file, fileName);
-} catch (const std::bad_alloc&) {
-  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
+  // The picture is drawn anew from the moves; should that run out of memory too, the
+  // game stays whole and only the picture lags behind.
+  try {
+    TGameState kept(*this);
+    try {
+      SetLevelCaption();
+      RedrawByReplay();
+      Host->SetBackEnabled(MovesPlayed > 0);
+      Host->SetShowEnabled(MovesPlayed > 0);
+      Host->SetForwardEnabled(MovesPlayed < MovesRecorded);
+      Host->RefreshBoard();
+    } catch (const std::bad_alloc&) {
+      static_cast<TGameState&>(*this) = std::move(kept);
+    }
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void TGameEngine::LoadPosition(const std::string& fileName) {
+  WholeOrNothing([&] {
+    const int fd = record::OpenForReading(fileName);
+    if (fd < 0) {
+      Host.ShowMessage(txt::Tr(txt::CannotOpen));
+      return;
+    }
+    LineReader file(fd);
+    file.Progress = [this](std::uint64_t done, std::uint64_t total) { LoadProgress(done, total); };
+    LoadPositionFrom(file, fileName);
+  });
 }
 
 void TGameEngine::LoadPositionData(const std::string& data, const std::string& fileName) {
@@ -261,9 +338,9 @@ void TGameEngine::LoadPositionData(const std::string& data, const std::string& f
   LoadPositionFrom(file, fileName);
 }
 
-// Any allocation that fails ends the load with a message, like a bad line: the moves
-// played before it stay.
-void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName) try {
+// An allocation that fails is thrown on to the caller, who puts the game back
+// (WholeOrNothing): a bad line keeps the moves before it, a lack of memory none.
+void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName) {
   // A read error ends the load wherever it happens; so does a bad header line.
   const auto readFailed = [&] {
     if (file.Failed()) {
@@ -293,10 +370,10 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
   // 2. The kind from the name; five-in-a-row files name their line length next. The
   // settings are only taken over once the whole header has been read, so that a bad
   // header leaves the game as it was.
-  std::uint8_t kind = KindDots;
-  std::int8_t minBoardMax = 7;
+  const std::uint8_t kind = NamesDotsFile(fileName) ? KindDots : KindLines;
+  std::int8_t minBoardMax = KindRow(kind).LeastBoardMax;
   std::int8_t lineLength = LineLength;
-  if (!NamesDotsFile(fileName)) {
+  if (KindRow(kind).RowLengthInFile) {
     SettingScanner lines("Lines");
     file.ReadLine(lines);
     if (readFailed()) {
@@ -315,7 +392,6 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
       Host.ShowMessage(txt::Tr(txt::BadLineLength));
       return;
     }
-    kind = KindLines;
     lineLength = static_cast<std::int8_t>(length);
     minBoardMax = static_cast<std::int8_t>(length - 1);
   }
@@ -338,7 +414,7 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
 
   // 4. The header holds: its settings, then a new empty board. Five-in-a-row scores run
   // on from game to game of that kind.
-  if (kind == KindDots || GameKind != KindLines) {
+  if (!KindRow(kind).CompletesRows || GameKind != kind) {
     UserInfo.Score[1] = 0;
     UserInfo.Score[2] = 0;
   }
@@ -368,8 +444,6 @@ void TGameEngine::LoadPositionFrom(LineReader& file, const std::string& fileName
   if (!LoadOk) {
     Host.ShowMessage(txt::Format(txt::BadLine, {std::to_string(file.LineNumber())}));
   }
-} catch (const std::bad_alloc&) {
-  Host.ShowMessage(txt::Tr(txt::OutOfMemory));
 }
 
 void TGameEngine::ReadMoveLine(LineReader& file) {

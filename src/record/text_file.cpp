@@ -235,14 +235,18 @@ bool SafeFileWriter::OpenNamed(mode_t mode) {
       std::chrono::steady_clock::now().time_since_epoch().count() ^ (getpid() * 2654435761ull));
   for (unsigned attempt = 0; attempt < 100; ++attempt) {
     const std::string name = stem + std::to_string((salt + attempt * 7919) % 1000000007) + ".tmp";
+    // The name is kept before the file exists: keeping it could run out of memory,
+    // and a file made before that would stay behind with nobody to remove it.
+    Temporary = name;
     // Made and named for the signal handler in one step that no signal cuts.
     const term::HoldSignals held;
     const int fd =
         openat(FolderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (fd >= 0) {
+    if (fd < 0) {
+      Temporary.clear();
+    } else {
       term::ArmCleanup(FolderFd, name.c_str());
       Fd = fd;
-      Temporary = name;
       if (TargetExists) {
         fchmod(Fd, mode);
       }
@@ -290,11 +294,13 @@ bool SafeFileWriter::LinkUnnamed() {
     const std::string name =
         stem + std::to_string((static_cast<unsigned>(getpid()) * 7919u + attempt) % 1000000007) +
         ".tmp";
+    // Kept before the link, for the same reason as in OpenNamed.
+    Temporary = name;
     term::ArmCleanup(FolderFd, name.c_str());
     if (linkat(AT_FDCWD, self.c_str(), FolderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-      Temporary = name;
       return true;
     }
+    Temporary.clear();
     term::DisarmCleanup();
     if (errno != EEXIST) {
       return false;

@@ -50,6 +50,7 @@ X(StatusPosition, GORVEL_TEXT("Status", "Позиция: %1,%2"))
 X(StatusTurn, GORVEL_TEXT("Status", "Должен ходить %1"))
 X(StatusEditTurn, GORVEL_TEXT("Status", "Редак.-ходит любой"))
 X(StatusProgress, GORVEL_TEXT("Status", " Просчитано %1 из %2 вариантов (Уровень: %3)"))
+X(StatusLoading, GORVEL_TEXT("Status", " Загрузка: %1%, Esc - прервать"))
 
 // ---- Players -------------------------------------------------------------------
 X(PlayerOne, GORVEL_TEXT("Players", "Игрок 1"))

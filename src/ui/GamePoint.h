@@ -6,6 +6,7 @@
 #include "game/GameEngine.h"
 #include "ui/vcl/Platform.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -105,6 +106,14 @@ public:
   void N26Click();
   void N27Click();
 
+  // ---- A long load (ui/engine_host.cpp) --------------------------------------------
+  // Set while a load that takes more than a moment shows its progress: the window's
+  // events run, but only the stop command (Esc), which calls the load off, reaches the
+  // game.
+  bool Loading = false;
+  // How long a load runs before it shows its progress and lets events in.
+  int LoadQuietMs = 250;
+
 private:
   // A row of the menu table (ui/main_window.cpp): the item, the item it sits in (none on
   // the menu bar), its caption (none for a separator), key and command.
@@ -145,10 +154,16 @@ private:
     void SetShowEnabled(bool enabled) override;
     void SearchStarted() override;
     void SearchFinished() override;
+    bool LoadProgress(std::uint64_t done, std::uint64_t total) override;
+    void LoadFinished() override;
 
   private:
     TForm1& Form;
     vcl::TCursor SavedCursor = vcl::crArrow;
+    // The load in progress: when it began, and when its progress was last shown.
+    bool LoadBegun = false;
+    std::chrono::steady_clock::time_point LoadSince;
+    std::chrono::steady_clock::time_point LoadShownAt;
   };
   TWindowHost WindowHost{*this};
 };

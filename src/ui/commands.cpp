@@ -32,18 +32,18 @@ void TForm1::NewGame() {
   // The scores are cleared only for a game that is really started: clearing them on
   // Cancel would leave the captures of a dots game on the board uncounted, and the
   // next dot freed there would take its point from a score of 0.
-  const bool wasDots = GameKind == KindDots;
+  const bool scoresRunOn = Kind().CompletesRows;
   {
     TForm2 dialog(Host);
     if (dialog.AskNewGame(GameKind, LineLength, BoardMax, Level, VassalRule,
                           [this](std::uint8_t boardMax) { return MaxLevel(boardMax); })) {
       // Five-in-a-row scores run on from game to game, but start again after dots.
-      if (wasDots || GameKind == KindDots) {
+      if (!scoresRunOn || !Kind().CompletesRows) {
         UserInfo.Score[1] = 0;
         UserInfo.Score[2] = 0;
       }
-      if (GameKind == KindDots) {
-        MinBoardMax = 7;
+      if (Kind().LeastBoardMax != 0) {
+        MinBoardMax = Kind().LeastBoardMax;
       }
       FreeBoard();
       LineMade = false;

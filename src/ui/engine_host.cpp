@@ -4,6 +4,8 @@
 #include "text/Texts.h"
 #include "ui/GamePoint.h"
 
+#include <algorithm>
+
 vcl::TCanvas& TForm1::TWindowHost::BoardCanvas() {
   return *Form.image1.Canvas();
 }
@@ -94,4 +96,40 @@ void TForm1::TWindowHost::SearchFinished() {
     SetShowEnabled(true);
   }
   Form.N10.SetEnabled(true);
+}
+
+bool TForm1::TWindowHost::LoadProgress(std::uint64_t done, std::uint64_t total) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!LoadBegun) {
+    LoadBegun = true;
+    LoadSince = now;
+  }
+  if (!Form.Loading) {
+    if (now - LoadSince < std::chrono::milliseconds(Form.LoadQuietMs)) {
+      return true;
+    }
+    // From here on the window is live: only the stop command stays reachable.
+    Form.Loading = true;
+    Form.StopRequested = false;
+    SearchStarted();
+    LoadShownAt = now - std::chrono::seconds(1);
+  }
+  if (now - LoadShownAt >= std::chrono::milliseconds(100)) {
+    LoadShownAt = now;
+    const std::uint64_t percent = total > 0 ? std::min<std::uint64_t>(100, done * 100 / total) : 0;
+    Form.StatusBar1.SetSimpleText(txt::Format(txt::StatusLoading, {std::to_string(percent)}));
+  }
+  Form.Host.PollMessages();
+  return !Form.StopRequested;
+}
+
+void TForm1::TWindowHost::LoadFinished() {
+  LoadBegun = false;
+  if (!Form.Loading) {
+    return;
+  }
+  Form.Loading = false;
+  Form.StopRequested = false;
+  Form.StatusBar1.SetSimpleText("");
+  SearchFinished();
 }

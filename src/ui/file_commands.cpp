@@ -10,12 +10,18 @@ void TForm1::N11Click() {
   SaveDialog1.Title = txt::Tr(txt::SaveTitle);
   SaveDialog1.OverwritePrompt = true;
   SaveDialog1.FileMustExist = false;
-  if (GameKind == KindDots) {
+  switch (GameKind) {
+  case KindDots:
     SaveDialog1.DefaultExt = "gvl";
     SaveDialog1.Filter = txt::Tr(txt::FilterDotsSave);
-  } else {
+    break;
+  default:
+    StopOnUnknownKind(GameKind);
+    [[fallthrough]];
+  case KindLines:
     SaveDialog1.DefaultExt = "krn";
     SaveDialog1.Filter = txt::Tr(txt::FilterLinesSave);
+    break;
   }
   if (!Host.ExecuteSaveDialog(SaveDialog1)) {
     return;

@@ -40,7 +40,7 @@ void TForm1::CorrectSize() {
 }
 
 void TForm1::Timer1Timer() {
-  if (Thinking) {
+  if (Thinking || Loading) {
     return;
   }
   if (ClientFitsImage(*this)) {

@@ -53,11 +53,11 @@ void TForm1::N22Click() {
   DrawDot(row, col);
   Player = NextPlayer[Player];
   // A cross cannot paint over the filled blink; a replay redraws the board clean.
-  if (GameKind == KindLines && Player == 2) {
+  if (Kind().Picture == TDotPicture::CrossesAndRings && Player == 2) {
     StepBack();
     StepForward();
   }
-  if (GameKind == KindDots && (Board[record.Index] & ~(Player | Opponent)) != 0) {
+  if (Kind().Encloses && (Board[record.Index] & ~(Player | Opponent)) != 0) {
     canvas.Brush.Color = vcl::clWhite;
     const int h = UserInfo.DotRadius / 2;
     canvas.Ellipse(x - h, y - h, x + h, y + h);

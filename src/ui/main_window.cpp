@@ -147,7 +147,7 @@ void TForm1::InitGame() {
 }
 
 bool TForm1::FormClose() {
-  if (Thinking) {
+  if (Thinking || Loading) {
     RequestStop();
     return false;
   }

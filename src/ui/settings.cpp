@@ -80,7 +80,7 @@ const std::vector<TSetting>& All() {
        [](TForm1& f, const std::string& v) {
          // A row longer than the board is never set up by the program.
          int row = 0;
-         return ReadInt(v, 3, 6, row) && (f.GameKind == KindDots || row <= f.BoardMax + 1);
+         return ReadInt(v, 3, 6, row) && (!f.Kind().CompletesRows || row <= f.BoardMax + 1);
        },
        [](TForm1& f, const std::string& v) {
          int row = 5;

@@ -19,7 +19,7 @@ bool TForm1::HitAxis(int pixel, int& line) const {
 }
 
 void TForm1::image1MouseDown(int button, int x, int y) {
-  if (Thinking) {
+  if (Thinking || Loading) {
     return;
   }
   int col = 0;
@@ -37,7 +37,7 @@ void TForm1::image1MouseDown(int button, int x, int y) {
 }
 
 void TForm1::image1MouseMove(int x, int y) {
-  if (Thinking) {
+  if (Thinking || Loading) {
     return;
   }
   int col = 0;

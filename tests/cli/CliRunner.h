@@ -20,6 +20,27 @@ extern char** environ;
 
 namespace clitest {
 
+// An argument list for exec and posix_spawn: the strings, and the pointers to them
+// ending in a null one.
+class ArgumentList {
+public:
+  ArgumentList(const std::string& program, const std::vector<std::string>& arguments)
+      : Strings(1, program) {
+    Strings.insert(Strings.end(), arguments.begin(), arguments.end());
+    for (std::string& argument : Strings) {
+      Pointers.push_back(argument.data());
+    }
+    Pointers.push_back(nullptr);
+  }
+  ArgumentList(const ArgumentList&) = delete;
+  ArgumentList& operator=(const ArgumentList&) = delete;
+  char* const* Data() { return Pointers.data(); }
+
+private:
+  std::vector<std::string> Strings;
+  std::vector<char*> Pointers;
+};
+
 struct Result {
   int Exit = -1;
   std::string Out;

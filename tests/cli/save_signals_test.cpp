@@ -130,35 +130,62 @@ TEST(SaveUnderLimits, FileSizeLimitReportsTheWriteError) {
   }
 }
 
-TEST(SaveUnderLimits, ConvertThatRunsOutOfMemoryEndsWithAMessage) {
+TEST(SaveUnderLimits, ConvertOfHugeRecordsInBoundedMemory) {
   if (testmemory::AddressSanitizer) {
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit "
                     "allows; the build without it runs this test";
   }
-  // A record of another program is read whole: 512 MiB of comment (a hole in the file)
-  // cannot be, in 256 MiB of address space.
+  // A gibibyte of comment in an SGF record and of a name in a position file (holes in
+  // the files), converted in 256 MiB of address space: read as they come, they fit.
   TempDir dir;
-  const std::string input = dir.Path("huge.sgf");
+  constexpr std::streamoff Huge = std::streamoff{1} << 30;
+  const std::string sgf = dir.Path("huge.sgf");
   {
-    std::ofstream out(input, std::ios::binary);
-    out << "(;FF[4]GM[40]SZ[20]C[";
-    out.seekp(std::streamoff{1} << 29, std::ios::cur);
-    out << "])";
+    std::ofstream out(sgf, std::ios::binary);
+    out << "(;FF[4]GM[40]SZ[20]PB[Аня]PW[Боря]C[";
+    out.seekp(Huge, std::ios::cur);
+    out << "];B[ba];W[cb])";
     ASSERT_TRUE(out.good());
   }
-  const Child child = Start({"convert", input, dir.Path("out.gvl")}, [] {
-    const rlimit limit{256 << 20, 256 << 20};
-    setrlimit(RLIMIT_AS, &limit);
-  });
-  ASSERT_GT(child.Pid, 0);
-  Drain(child.Out);
-  const std::string err = Drain(child.Err);
-  int status = 0;
-  ASSERT_EQ(waitpid(child.Pid, &status, 0), child.Pid);
-  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_EQ(err, "Недостаточно памяти\n");
-  EXPECT_EQ(dir.Names(), std::vector<std::string>{"huge.sgf"});
+  const std::string gvl = dir.Path("names.gvl");
+  {
+    std::ofstream out(gvl, std::ios::binary);
+    out << "!Gorvel v0.1\r\nBoardSize=9\r\n#first";
+    out.seekp(Huge, std::ios::cur);
+    out << " - second\r\n1:1,1\r\n";
+    ASSERT_TRUE(out.good());
+  }
+  struct Case {
+    const char* Name;
+    std::string In;
+    std::string Out;
+    std::string Want; // the end of the file written
+  };
+  const Case cases[] = {
+      {"Sgf", sgf, dir.Path("out.gvl"),
+       CrLf(
+           {"!Gorvel v0.1", "BoardSize=19", "#\xc0\xed\xff - \xc1\xee\xf0\xff", "1:0,1", "2:1,2"})},
+      // The name of the hole's bytes is cut at the longest a name is kept.
+      {"NamesLine", gvl, dir.Path("out.sgf"),
+       "]SZ[10]PB[first" + std::string(4096 - 5, '\0') + "]PW[second]\r\n;B[bb])\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const Child child = Start({"convert", c.In, c.Out}, [] {
+      const rlimit limit{256 << 20, 256 << 20};
+      setrlimit(RLIMIT_AS, &limit);
+    });
+    ASSERT_GT(child.Pid, 0);
+    Drain(child.Out);
+    const std::string err = Drain(child.Err);
+    int status = 0;
+    ASSERT_EQ(waitpid(child.Pid, &status, 0), child.Pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+    const std::string written = ReadBytes(c.Out);
+    ASSERT_GE(written.size(), c.Want.size());
+    EXPECT_EQ(written.substr(written.size() - c.Want.size()), c.Want);
+  }
 }
 
 long EnvCount(const char* name, long fallback) {

@@ -97,6 +97,11 @@ public:
   double Scale() const { return ScreenScale; }
   // The window's size: width and height.
   std::optional<std::pair<int, int>> Size() const;
+  // Has the X server destroy the main window, as another program may.
+  void DestroyWindow() const;
+  // Waits up to the given time for the program to end; its exit status, or nullopt
+  // while it runs (or when it died of a signal: then -signal).
+  std::optional<int> WaitForExit(std::chrono::milliseconds patience);
 
 private:
   std::string Xdotool(const std::vector<std::string>& args) const;

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <thread>
 
 namespace {
 
@@ -295,5 +296,22 @@ TEST(Desktop, HelpFallsBackToItsOwnWindowWithoutAViewer) {
     } else {
       EXPECT_FALSE(WaitFor(helpShown, std::chrono::milliseconds(1500)));
     }
+  }
+}
+
+TEST(Desktop, AWindowDestroyedFromOutsideEndsTheProgram) {
+  // At rest, and while the computer answers a move (a search, when it takes that long).
+  for (const bool answering : {false, true}) {
+    SCOPED_TRACE(answering ? "answering" : "at rest");
+    Folder folder;
+    Program gorvel(folder.Path);
+    ASSERT_RUNNING(gorvel);
+    if (answering) {
+      gorvel.ClickBoard(QPoint(100, 100), 1);
+    }
+    gorvel.DestroyWindow();
+    const std::optional<int> status = gorvel.WaitForExit(std::chrono::seconds(20));
+    ASSERT_TRUE(status.has_value()) << "the program runs on without its window";
+    EXPECT_EQ(*status, 0);
   }
 }

@@ -192,7 +192,13 @@ TEST(Capture, PassableForTheFillingPlayer) {
 namespace {
 
 // A square of player 1 round the nine cells (4..6, 4..6).
-const char* kSquare = "1 1 1 1 1 / 1 . . . 1 / 1 . . . 1 / 1 . . . 1 / 1 1 1 1 1";
+const char* kSquare = R"(
+  1 1 1 1 1
+  1 . . . 1
+  1 . . . 1
+  1 . . . 1
+  1 1 1 1 1
+)";
 
 struct PlacedCase {
   const char* Name;

@@ -95,22 +95,17 @@ TEST(EnclosureDrawing, OneMoveClosingTwoAreasDrawsTwoOutlines) {
 
 TEST(EnclosureDrawing, FreedDotKeepsItsPictureAndTheWallGetsDiscs) {
   fixture::Game g;
-  g.Play({{5, 5, 1}, {4, 5, 2}, {5, 4, 2}, {5, 6, 2}, {6, 5, 2}});
-  g.Play({{3, 3, 1},
-          {3, 4, 1},
-          {3, 5, 1},
-          {3, 6, 1},
-          {3, 7, 1},
-          {4, 7, 1},
-          {5, 7, 1},
-          {6, 7, 1},
-          {7, 7, 1},
-          {7, 6, 1},
-          {4, 3, 1},
-          {5, 3, 1},
-          {6, 3, 1},
-          {7, 3, 1},
-          {7, 4, 1}});
+  // Player 2's diamond has caught player 1's dot; player 1's ring round it closes at
+  // (7, 5), which frees the dot.
+  g.PlayPicture(R"(
+    1 1 1 1 1
+    1 . 2 . 1
+    1 2 1 2 1
+    1 . 2 . 1
+    1 1 . 1 1
+  )",
+                3, 3);
+  ASSERT_EQ(g.Cell(5, 5), 1 + FlagEnclosed + FlagEverCaptured);
   const auto ops = OpsOfMove(g, {7, 5, 1});
   ASSERT_EQ(g.Cell(5, 5), 0x11);
   std::vector<Rc> discs;
@@ -146,18 +141,12 @@ TEST(EnclosureDrawing, CaughtDotGetsTheEnclosersOutline) {
 
   // A longer wall: the trace follows it round from the top of the dot's column.
   fixture::Game strip;
-  strip.Play({{5, 2, 1},
-              {4, 3, 1},
-              {4, 4, 1},
-              {4, 5, 1},
-              {4, 6, 1},
-              {4, 7, 1},
-              {5, 8, 1},
-              {6, 7, 1},
-              {6, 6, 1},
-              {6, 5, 1},
-              {6, 4, 1},
-              {6, 3, 1}});
+  strip.PlayPicture(R"(
+    . 1 1 1 1 1 .
+    1 . . . . . 1
+    . 1 1 1 1 1 .
+  )",
+                    4, 2);
   ops = OpsOfMove(strip, {5, 5, 2});
   ASSERT_EQ(strip.Cell(5, 5), 0x06);
   ASSERT_EQ(ops.size(), 2u + 13u);

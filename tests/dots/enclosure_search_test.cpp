@@ -214,18 +214,15 @@ TEST(FindEnclosures, LeavesNoWalkMarks) {
 // A ring with a notch: the cell in the notch lies inside the box but outside the ring.
 TEST(FindEnclosures, EnemyInTheBoxButOutsideTheRingStays) {
   fixture::Game g;
-  g.Play({{7, 7, 2}, {5, 6, 2}});
-  g.Play({{4, 6, 1},
-          {4, 7, 1},
-          {5, 8, 1},
-          {6, 7, 1},
-          {6, 6, 1},
-          {7, 6, 1},
-          {8, 5, 1},
-          {7, 4, 1},
-          {6, 4, 1},
-          {5, 4, 1},
-          {4, 5, 1}});
+  // Player 1's ring closes with its last dot, (8, 5); player 2's (7, 7) sits in the notch.
+  g.PlayPicture(R"(
+    . 1 1 1 .
+    1 . 2 . 1
+    1 . 1 1 .
+    1 . 1 2 .
+    . 1 . . .
+  )",
+                4, 4);
   TForm1& f = g.Form;
   EXPECT_EQ(f.ContourBox.Top, 4);
   EXPECT_EQ(f.ContourBox.Left, 4);

@@ -199,13 +199,13 @@ TEST(WindowRecords, PositionFilesOfOtherNamesKeepTheirRules) {
   EXPECT_EQ(g.Host.Messages, std::vector<std::string>{"Неверный формат файла(Строка:1)"});
 }
 
-TEST(WindowRecords, LargeRecordsEndInAMessageInBoundedMemory) {
+TEST(WindowRecords, LargeRecordsLoadOrEndInAMessageInBoundedMemory) {
   if (testmemory::AddressSanitizer) {
     GTEST_SKIP() << "the address sanitizer reserves more address space than any limit allows; "
                     "the build without it runs this test";
   }
   // A few kilobytes of setup rectangles over the whole board name thousands of dots each;
-  // a comment of 48 MiB is more than the limit lets the reading hold.
+  // a comment of 48 MiB is more than the limit would let the reading hold, were it kept.
   std::string rectangles = "(;GM[40]SZ[52]";
   for (int i = 0; i < 2000; ++i) {
     rectangles += "AB[aa:ZZ]";
@@ -220,7 +220,7 @@ TEST(WindowRecords, LargeRecordsEndInAMessageInBoundedMemory) {
   const Case cases[] = {
       {"RepeatedRectangles", rectangles, 0,
        "Ошибка в записи SGF\r\nУзел 1, AB[aa:ZZ] (строка 1, столбец 26): точка уже занята"},
-      {"HugeComment", "(;GM[40]SZ[20]C[", std::size_t{48} << 20, "Недостаточно памяти"},
+      {"HugeComment", "(;GM[40]SZ[20]C[", std::size_t{48} << 20, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -235,12 +235,16 @@ TEST(WindowRecords, LargeRecordsEndInAMessageInBoundedMemory) {
       PriorGame g;
       const fixture::Position before = fixture::TakePosition(g.Form);
       files::LoadGameFile(g.Form, path);
+      if (c.Message.empty()) {
+        // Loaded: the one move after the comment on a board of 20 lines.
+        return g.Host.Messages.empty() && g.Form.BoardMax == 19 && g.Form.MovesPlayed == 1 ? 0 : 1;
+      }
       if (g.Host.Messages != std::vector<std::string>{c.Message}) {
         return 1;
       }
       return fixture::Diff(before, fixture::TakePosition(g.Form)).empty() ? 0 : 2;
     });
-    EXPECT_EQ(code, 0) << "1: no message or another, 2: the game changed, 90: no limit, "
+    EXPECT_EQ(code, 0) << "1: another outcome, 2: the game changed, 90: no limit, "
                           "106: aborted";
   }
 }

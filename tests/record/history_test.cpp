@@ -1,4 +1,5 @@
 #include "game/ThinkingGuard.h"
+#include "record/counted_new.h"
 #include "support/Fixture.h"
 #include "support/Position.h"
 
@@ -11,36 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-// Every heap allocation of the program is counted, so that a test can show that the
-// search's trial moves allocate nothing. The replacements stay out of line: inlined, the
-// compiler would see free() meet a pointer from new.
-namespace {
-std::atomic<long> Allocations{0};
-} // namespace
-
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  ++Allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) {
-    return p;
-  }
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) {
-  return operator new(size);
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -409,9 +380,9 @@ TEST(TakeBack, TrialMovesAllocateNothing) {
       }
     };
     run(); // the first visit of each depth gets its log
-    const long start = Allocations.load();
+    const long start = testalloc::Count();
     run();
-    EXPECT_EQ(Allocations.load() - start, 0);
+    EXPECT_EQ(testalloc::Count() - start, 0);
     EXPECT_EQ(g.Form.MovesPlayed, tc.Setup.size());
     EXPECT_EQ(g.Consistency(), "");
   }

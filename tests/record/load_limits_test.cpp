@@ -113,28 +113,34 @@ TEST(LongLines, LoadInBoundedMemory) {
   EXPECT_EQ(code, 0) << "1: a message, 2: wrong moves, 90: no limit, 106: aborted";
 }
 
-TEST(LongLines, AllocationThatFailsEndsTheLoadOfARecordWithAMessage) {
+TEST(LongLines, RecordWithAHugeCommentLoadsInBoundedMemory) {
   if (AddressSanitizer) {
     GTEST_SKIP() << NoLimitUnderTheSanitizer;
   }
-  // A record of another program is read whole: 256 MiB of comment (a hole in the file)
-  // cannot be, under a limit of 64 MiB more than the child holds.
+  // A record of another program is read as it comes: 256 MiB of comment (a hole in the
+  // file) under a limit of 64 MiB more than the child holds, and the dots after it.
   TempDir dir;
   const std::string path = dir.Path("huge.sgf");
   {
     std::ofstream out(path, std::ios::binary);
     out << "(;FF[4]GM[40]SZ[20]C[";
     out.seekp(std::streamoff{1} << 28, std::ios::cur);
-    out << "])";
+    out << "];B[ba];W[cb])";
     ASSERT_TRUE(out.good());
   }
   const int code = InBoundedMemory(64 << 20, [&] {
     fixture::Game g;
     g.Play({{1, 1, 1}});
     files::LoadGameFile(g.Form, path);
-    return g.Host.Messages == std::vector<std::string>{"Недостаточно памяти"} ? 0 : 1;
+    if (!g.Host.Messages.empty()) {
+      return 1;
+    }
+    return g.Form.BoardMax == 19 && g.Form.MovesPlayed == 2 && g.Cell(0, 1) == 1 &&
+                   g.Cell(1, 2) == 2
+               ? 0
+               : 2;
   });
-  EXPECT_EQ(code, 0) << "1: another message or none, 90: no limit, 106: aborted";
+  EXPECT_EQ(code, 0) << "1: a message, 2: another game, 90: no limit, 106: aborted";
 }
 
 TEST(LongLines, AllocationThatFailsEndsTheSaveWithAMessage) {

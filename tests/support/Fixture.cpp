@@ -9,24 +9,46 @@
 namespace fixture {
 
 std::vector<std::vector<std::string>> ParsePicture(const std::string& picture) {
+  // A line break ends a row as '/' does, so a board can be written as lines of text;
+  // blank lines and a '/' at the end of a line start no row of their own.
   std::vector<std::vector<std::string>> rows(1);
-  std::istringstream in(picture);
-  std::string token;
-  while (in >> token) {
-    std::size_t start = 0;
-    // '/' may stand alone or stick to a token.
-    while (start <= token.size()) {
-      const std::size_t slash = token.find('/', start);
-      const std::string part = token.substr(start, slash - start);
-      if (!part.empty()) {
-        rows.back().push_back(part);
-      }
-      if (slash == std::string::npos) {
-        break;
-      }
+  const auto endRow = [&rows] {
+    if (!rows.back().empty()) {
       rows.emplace_back();
-      start = slash + 1;
     }
+  };
+  const bool severalLines = picture.find('\n') != std::string::npos;
+  std::istringstream lines(picture);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream in(line);
+    std::string token;
+    while (in >> token) {
+      std::size_t start = 0;
+      // '/' may stand alone or stick to a token.
+      while (start <= token.size()) {
+        const std::size_t slash = token.find('/', start);
+        const std::string part = token.substr(start, slash - start);
+        if (!part.empty()) {
+          rows.back().push_back(part);
+        }
+        if (slash == std::string::npos) {
+          break;
+        }
+        if (severalLines) {
+          endRow();
+        } else {
+          rows.emplace_back();
+        }
+        start = slash + 1;
+      }
+    }
+    if (severalLines) {
+      endRow();
+    }
+  }
+  if (severalLines && rows.size() > 1 && rows.back().empty()) {
+    rows.pop_back();
   }
   return rows;
 }

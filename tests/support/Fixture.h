@@ -24,8 +24,8 @@ struct Game {
   // Plays each move as that player's own through MakeMove in edit mode, so that any
   // order of players is accepted; fails the test when a move is refused.
   void Play(const std::vector<Move>& moves);
-  // Plays the dots of a picture, rows separated by '/', tokens by blanks: "." empty,
-  // "1" and "2" dots. Dots are played in row-major order.
+  // Plays the dots of a picture, rows separated by '/' or written one a line, tokens by
+  // blanks: "." empty, "1" and "2" dots. Dots are played in row-major order.
   void PlayPicture(const std::string& picture, int top = 0, int left = 0);
   // Writes cell bytes straight into the board, for positions play cannot reach: "."
   // is 0, any other token a byte in hexadecimal. Dot counts and scores are
@@ -45,7 +45,12 @@ struct Game {
   TForm1 Form{Host};
 };
 
-// Rows of tokens of a picture ("a b / c d" -> {{"a","b"},{"c","d"}}).
+// Rows of tokens of a picture ("a b / c d" -> {{"a","b"},{"c","d"}}); a picture of
+// several lines has one row a line, blank lines left out:
+//   R"(
+//     . 1 .
+//     1 2 1
+//   )"
 std::vector<std::vector<std::string>> ParsePicture(const std::string& picture);
 
 } // namespace fixture

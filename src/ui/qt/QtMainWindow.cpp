@@ -5,12 +5,17 @@
 #include "ui/qt/QtPlatform.h"
 #include "ui/qt/QtShortcuts.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+
+#include <xcb/xcb.h>
 
 namespace qtui {
 
@@ -121,8 +126,38 @@ private:
   const bool& Closed;
 };
 
+// Watches the X server's events for the end of the main window. Qt itself takes a
+// window destroyed from outside for one still open, and the program would run on
+// without a window.
+class QtMainWindow::GoneWatch final : public QAbstractNativeEventFilter {
+public:
+  explicit GoneWatch(QtMainWindow& window) : Window(window) {}
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || message == nullptr) {
+      return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_DESTROY_NOTIFY ||
+        !Window.testAttribute(Qt::WA_WState_Created)) {
+      return false;
+    }
+    const auto* destroyed = reinterpret_cast<const xcb_destroy_notify_event_t*>(event);
+    if (destroyed->window == static_cast<xcb_window_t>(Window.winId())) {
+      Window.WindowDestroyed();
+    }
+    return false;
+  }
+
+private:
+  QtMainWindow& Window;
+};
+
 QtMainWindow::QtMainWindow(TForm1& form, QtPlatform& host) : Form(form), Host(host) {
   setWindowTitle(QString::fromUtf8(MainWindowCaption));
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    Watch = std::make_unique<GoneWatch>(*this);
+    QCoreApplication::instance()->installNativeEventFilter(Watch.get());
+  }
   // A system menu and a minimise box, no maximise box; the size is fixed below.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -152,6 +187,9 @@ QtMainWindow::QtMainWindow(TForm1& form, QtPlatform& host) : Form(form), Host(ho
 }
 
 QtMainWindow::~QtMainWindow() {
+  if (Watch) {
+    QCoreApplication::instance()->removeNativeEventFilter(Watch.get());
+  }
   if (Host.MainWindow() == this) {
     Host.AttachWindow(nullptr);
   }
@@ -257,6 +295,31 @@ void QtMainWindow::showEvent(QShowEvent* event) {
     TimerStarted = true;
     TimerMirror->Changed();
   }
+}
+
+void QtMainWindow::WindowDestroyed() {
+  if (Closed || Gone) {
+    return;
+  }
+  Gone = true;
+  Form.StopRequested = true;
+  EndWhenIdle();
+}
+
+void QtMainWindow::EndWhenIdle() {
+  QTimer::singleShot(0, this, [this] {
+    // A search or a load on the stack below is told to stop, and asked again later.
+    if (Form.Thinking || Form.Loading) {
+      Form.StopRequested = true;
+      QTimer::singleShot(20, this, [this] { EndWhenIdle(); });
+      return;
+    }
+    Form.FormClose();
+    Closed = true;
+    TimerMirror->Changed();
+    Board->Detach();
+    QCoreApplication::quit();
+  });
 }
 
 void QtMainWindow::closeEvent(QCloseEvent* event) {

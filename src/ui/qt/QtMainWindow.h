@@ -41,6 +41,10 @@ public:
   QMenu* MenuOf(const vcl::TMenuItem& item) const;
   const QTimer& FitTimer() const { return Timer; }
 
+  // The X server destroyed the window (another program had it destroyed): whatever
+  // runs is stopped and the program ends as after a close.
+  void WindowDestroyed();
+
 protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -64,6 +68,11 @@ private:
   std::unique_ptr<TimerView> TimerMirror;
   bool TimerStarted = false;
   bool Closed = false;
+  bool Gone = false;
+  // Ends the program as a close does, once no search or load is running.
+  void EndWhenIdle();
+  class GoneWatch;
+  std::unique_ptr<GoneWatch> Watch;
 };
 
 } // namespace qtui

@@ -6,13 +6,44 @@
 #include "ui/qt/QtPlatform.h"
 #include "ui/qt/QtTranslation.h"
 
+#include "text/Texts.h"
+
 #include <QApplication>
+
+#include <functional>
+#include <new>
+
+namespace {
+
+// Memory that runs out in a handler the game's own steps do not guard (those put the
+// game back and say so themselves) ends that event with the message, not the program.
+class GuardedApplication final : public QApplication {
+public:
+  using QApplication::QApplication;
+  std::function<void()> OutOfMemory;
+  bool notify(QObject* receiver, QEvent* event) override {
+    try {
+      return QApplication::notify(receiver, event);
+    } catch (const std::bad_alloc&) {
+      try {
+        if (OutOfMemory) {
+          OutOfMemory();
+        }
+      } catch (const std::bad_alloc&) {
+        // Not even the message fits: the event is dropped all the same.
+      }
+      return false;
+    }
+  }
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
   // A save cut short by a signal or by the file-size limit leaves nothing behind, and
   // the limit makes the save fail with a message instead of killing the window.
   term::InstallHandlers();
-  QApplication app(argc, argv);
+  GuardedApplication app(argc, argv);
 #ifdef GORVEL_APP_ID
   // Lets the desktop match the window to its desktop entry, and so to its name and icon.
   QGuiApplication::setDesktopFileName(QStringLiteral(GORVEL_APP_ID));
@@ -22,6 +53,7 @@ int main(int argc, char* argv[]) {
   host.SetLanguage(qtui::LanguageOfEnvironment());
   TForm1 form(host);
   qtui::QtMainWindow window(form, host);
+  app.OutOfMemory = [&host] { host.ShowMessage(txt::Tr(txt::OutOfMemory)); };
   // Start-up defaults, then the position file named on the command line, if any.
   form.FormCreate();
   window.show();
