@@ -20,6 +20,7 @@
 //   say "not positive", or the scan could not tell whether to go on.
 
 #include "computer/search_shared.h"
+#include "computer/work_sharing.h"
 #include "game/GameEngine.h"
 
 #include <algorithm>
@@ -164,9 +165,10 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     // one too. Five-in-a-row keeps the scan's order, on which its value depends.
     const std::uint16_t killer = lines ? NoCell : Search.Killers[Depth];
     const bool killerFirst = killer != NoCell && killer <= LastIndex && qualifies(killer);
-    if (Depth == 1 && Depth < Level && Search.Sharing != nullptr) {
+    if (Depth == 1 && Depth < Level && Search.Sharing != nullptr && Search.OwnReplies != nullptr) {
       // A root candidate of the parallel search: its replies go to idle workers too.
-      std::vector<std::uint16_t> order;
+      std::vector<std::uint16_t>& order = Search.OwnReplies->Cells;
+      order.clear();
       if (killerFirst) {
         order.push_back(killer);
       }
@@ -178,7 +180,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
           }
         }
       }
-      ShareReplies(cell, order, replyAlpha, replyBeta, largest, replied);
+      ShareReplies(cell, replyAlpha, replyBeta, largest, replied);
       // Every reply that counts is taken in.
       settled = true;
     } else if (killerFirst) {

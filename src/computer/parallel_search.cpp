@@ -61,6 +61,9 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
       std::min<std::size_t>(static_cast<std::size_t>(threads), candidates.size()));
   std::vector<TGameEngine> engines;
   computer::TWorkSharing sharing;
+  // Each worker's offer of replies, with room for every cell, so that sharing allocates
+  // nothing once the workers run.
+  std::vector<computer::TSharedReplies> offers;
 
   // 2. The workers: the next candidate in root order, until none is left or all stop.
   bool failed = false;
@@ -147,11 +150,18 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
     }
   } const joinWorkers{quit, workers};
   try {
+    offers = std::vector<computer::TSharedReplies>(count);
     engines.reserve(count);
+    sharing.Offered.reserve(count);
+    const auto cells = static_cast<std::size_t>(LastIndex) + 1;
     for (std::size_t w = 0; w < count; ++w) {
+      offers[w].Cells.reserve(cells);
+      offers[w].Values.reserve(cells);
+      offers[w].States.reserve(cells);
       engines.emplace_back(*this);
       engines.back().Search.SharedStop = &quit;
       engines.back().Search.Sharing = &sharing;
+      engines.back().Search.OwnReplies = &offers[w];
       engines.back().Search.NodeCount = 0;
     }
   } catch (const std::bad_alloc&) {

@@ -13,16 +13,18 @@ using computer::ReplyLow;
 using computer::TReplyState;
 using computer::TSharedReplies;
 
-void TGameEngine::ShareReplies(std::uint16_t cell, const std::vector<std::uint16_t>& order,
-                               std::int64_t replyAlpha, std::int64_t replyBeta,
+void TGameEngine::ShareReplies(std::uint16_t cell, std::int64_t replyAlpha, std::int64_t replyBeta,
                                std::int64_t& largest, bool& replied) {
   computer::TWorkSharing& sharing = *Search.Sharing;
   const bool lines = GameKind == KindLines;
-  TSharedReplies shared;
+  // Within the room made before the search: nothing here allocates. No helper is left on
+  // it from the last candidate: the offer ended only once they had all gone.
+  TSharedReplies& shared = *Search.OwnReplies;
+  const std::vector<std::uint16_t>& order = shared.Cells;
   shared.Cell = cell;
-  shared.Cells = order;
   shared.Values.assign(order.size(), 0);
   shared.States.assign(order.size(), TReplyState::Open);
+  shared.Cancel.store(false);
   shared.ReplyAlpha = replyAlpha;
   shared.ReplyBeta = replyBeta;
   shared.Largest = largest;
@@ -66,8 +68,8 @@ void TGameEngine::ShareReplies(std::uint16_t cell, const std::vector<std::uint16
       shared.States[k] = TReplyState::Done;
     }
   }
-  // No more values are needed: the helpers stop, and the offer ends before they have all
-  // left, as it lives here.
+  // No more values are needed: the offer is withdrawn, the helpers stop, and this worker
+  // waits until they have all left, as the next candidate reuses the offer.
   sharing.Offered.erase(std::find(sharing.Offered.begin(), sharing.Offered.end(), &shared));
   shared.Cancel.store(true);
   shared.Changed.wait(hold, [&] { return shared.Helpers == 0; });

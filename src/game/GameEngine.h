@@ -161,11 +161,10 @@ public:
   TTrialDot PlaceTrialDot(std::uint16_t cell);
   void LiftTrialDot(const TTrialDot& dot);
   // The parallel search: the first-ply replies of the root candidate just placed, in the
-  // order given, with idle workers helping; the values taken in as the reply loop of
-  // SearchBounded takes them, into largest and replied.
-  void ShareReplies(std::uint16_t cell, const std::vector<std::uint16_t>& order,
-                    std::int64_t replyAlpha, std::int64_t replyBeta, std::int64_t& largest,
-                    bool& replied);
+  // order of Search.OwnReplies->Cells, with idle workers helping; the values taken in as
+  // the reply loop of SearchBounded takes them, into largest and replied.
+  void ShareReplies(std::uint16_t cell, std::int64_t replyAlpha, std::int64_t replyBeta,
+                    std::int64_t& largest, bool& replied);
   // An idle worker: searches one reply another worker offers; false when none was offered
   // within a moment.
   bool HelpWithReplies();

@@ -12,6 +12,7 @@
 
 namespace computer {
 struct TWorkSharing;
+struct TSharedReplies;
 } // namespace computer
 
 struct TSearchBookkeeping {
@@ -31,6 +32,9 @@ struct TSearchBookkeeping {
   // workers; and while this worker helps with one, the owner's call to stop.
   computer::TWorkSharing* Sharing = nullptr;
   const std::atomic<bool>* TaskStop = nullptr;
+  // The worker's own offer, sized for the board before the search: sharing allocates
+  // nothing while it searches.
+  computer::TSharedReplies* OwnReplies = nullptr;
   // Per ply, the reply that last settled a node of the bounded search there; tried first.
   std::array<std::uint16_t, 16> Killers{};
   // Five-in-a-row: what the bounded search has learnt of the replies to a set of trial
