@@ -12,6 +12,7 @@
 // (each engine on its own threads). The level always searches on one thread: its moves
 // do not depend on its threads, and the machine is shared.
 
+#include "strong/Strong.h"
 #include "strong/lines/Position.h"
 #include "strong/lines/Searcher.h"
 #include "support/Fixture.h"
@@ -46,11 +47,10 @@ struct Setting {
   int Level;
 };
 
-// The dots settings join these once the strong engine plays the dots game.
 const Setting Settings[] = {
-    {"lines15-level4", KindLines, 15, 5, 4},
-    {"lines15-level3", KindLines, 15, 5, 3},
-    {"lines10-level4", KindLines, 10, 5, 4},
+    {"lines15-level4", KindLines, 15, 5, 4}, {"lines15-level3", KindLines, 15, 5, 3},
+    {"lines10-level4", KindLines, 10, 5, 4}, {"dots16-level4", KindDots, 16, 5, 4},
+    {"dots10-level5", KindDots, 10, 5, 5},   {"dots32-level3", KindDots, 32, 5, 3},
 };
 
 struct Options {
@@ -69,10 +69,10 @@ double Ms(Clock::time_point since) {
   return std::chrono::duration<double, std::milli>(Clock::now() - since).count();
 }
 
-// The strong engine of a game kind.
-strong::Result StrongThink(strong::lines::Searcher& searcher, const strong::Game& game,
+// The strong engine, which takes either game to its own searcher.
+strong::Result StrongThink(strong::Engine& engine, const strong::Game& game,
                            const strong::Limits& limits) {
-  return searcher.Think(game, limits, {}, nullptr);
+  return engine.Think(game, limits, {}, nullptr);
 }
 
 strong::Game GameOf(const TForm1& f) {
@@ -153,8 +153,8 @@ Outcome PlayGame(const Setting& s, const std::vector<fixture::Move>& opening, co
   g.Host.MessageSink = nullptr;
   g.Form.Search.Threads = 1;
   g.Play(opening);
-  strong::lines::Searcher one(16);
-  strong::lines::Searcher two(16);
+  strong::Engine one(16);
+  strong::Engine two(16);
   const int limit = s.Lines * s.Lines;
   while (!g.Form.GameOver() && g.Form.MovesPlayed < limit) {
     const int side = g.Form.Player;

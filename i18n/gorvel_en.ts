@@ -29,6 +29,65 @@
     </message>
 </context>
 <context>
+    <name>Analysis</name>
+    <message>
+        <source>Подсказка...</source>
+        <translation>Hint...</translation>
+    </message>
+    <message>
+        <source>Подсказка: %1</source>
+        <translation>Hint: %1</translation>
+    </message>
+    <message>
+        <source>, оценка %1</source>
+        <translation>, value %1</translation>
+    </message>
+    <message>
+        <source>, линия: %1</source>
+        <translation>, line: %1</translation>
+    </message>
+    <message>
+        <source>Разбор партии</source>
+        <translation>Review the game</translation>
+    </message>
+    <message>
+        <source>Отменить</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сохранить...</source>
+        <translation>Save...</translation>
+    </message>
+    <message>
+        <source>Оценка ходов...</source>
+        <translation>Valuing the moves...</translation>
+    </message>
+    <message>
+        <source>Разбор прерван</source>
+        <translation>Review cancelled</translation>
+    </message>
+    <message>
+        <source>Грубых ошибок нет</source>
+        <translation>No blunders</translation>
+    </message>
+    <message>
+        <source>Больше всего потеряли:</source>
+        <translation>Lost the most:</translation>
+    </message>
+    <message>
+        <source>%1. %2 (%3, лучше %4)</source>
+        <translation>%1. %2 (%3, better %4)</translation>
+    </message>
+    <message>
+        <source>Сохранение разбора</source>
+        <translation>Save the review</translation>
+    </message>
+    <message>
+        <source>Текст(*.txt)|*.txt</source>
+        <translation>Text(*.txt)|*.txt</translation>
+    </message>
+</context>
+<context>
     <name>Console</name>
     <message>
         <source>gorvel: перевод Qt qtbase_ru не найден в %1, диалоги Qt будут на английском</source>
@@ -126,6 +185,14 @@
     <message>
         <source>Файл %1</source>
         <translation>%1 file</translation>
+    </message>
+    <message>
+        <source> Время на ход </source>
+        <translation> Time a move </translation>
+    </message>
+    <message>
+        <source>Введите время на ход в секундах (от 0,1 до 60)</source>
+        <translation>Enter the time a move in seconds (0.1 to 60)</translation>
     </message>
 </context>
 <context>
@@ -367,6 +434,26 @@ Loading stopped</translation>
         <source>&amp;Стоп</source>
         <translation>&amp;Stop</translation>
     </message>
+    <message>
+        <source>Сильный соперник</source>
+        <translation>Strong opponent</translation>
+    </message>
+    <message>
+        <source>Время на ход...</source>
+        <translation>Time a move...</translation>
+    </message>
+    <message>
+        <source>Подсказка</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>Разбор партии</source>
+        <translation>Review the game</translation>
+    </message>
+    <message>
+        <source>Анализ</source>
+        <translation>Analysis</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -393,6 +480,14 @@ Close the program</translation>
     <message>
         <source>Недостаточно памяти</source>
         <translation>Not enough memory</translation>
+    </message>
+    <message>
+        <source>выигрыш в %1</source>
+        <translation>win in %1</translation>
+    </message>
+    <message>
+        <source>проигрыш в %1</source>
+        <translation>loss in %1</translation>
     </message>
 </context>
 <context>
@@ -623,6 +718,14 @@ The game goes on, but the settings will not be remembered.</translation>
     <message>
         <source> Просчитано %1 из %2 вариантов (Уровень: %3)</source>
         <translation> Searched %1 of %2 moves (Level: %3)</translation>
+    </message>
+    <message>
+        <source> Сильный соперник думает...</source>
+        <translation> The strong opponent is thinking...</translation>
+    </message>
+    <message>
+        <source> Глубина %1, лучший ход %2,%3, оценка %4</source>
+        <translation> Depth %1, best move %2,%3, value %4</translation>
     </message>
     <message>
         <source> Загрузка: %1%, Esc - прервать</source>

@@ -3,6 +3,8 @@
 
 #include "cli/cli.h"
 #include "record/cp1251.h"
+#include "strong/GameOf.h"
+#include "strong/Strong.h"
 #include "system/termination.h"
 #include "text/Texts.h"
 
@@ -14,6 +16,7 @@
 #include <limits>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 namespace {
 
@@ -109,12 +112,105 @@ void PrintCell(std::ostream& out, const TGameEngine& game, std::uint16_t cell) {
   out << int(row) << ' ' << int(col);
 }
 
+void PrintStrongMove(std::ostream& out, const strong::Move& move) {
+  out << move.Row << ' ' << move.Column;
+}
+
+// The strong opponent's move on the loaded game; the limits are checked already.
+int StrongMove(cli::Session& session, const strong::Limits& limits) {
+  TGameEngine& form = *session.Game;
+  strong::Engine engine;
+  std::atomic<bool> stop{false};
+  Interrupted.store(false);
+  const InterruptGuard interrupt;
+  // Ctrl-C reaches the search through the stop flag, polled by a watcher: the handler
+  // itself may only set a flag.
+  std::atomic<bool> finished{false};
+  std::thread watcher([&] {
+    while (!finished.load()) {
+      if (Interrupted.load()) {
+        stop.store(true);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const strong::Result result = engine.Think(strong::GameOf(form), limits, {}, &stop);
+  const auto end = std::chrono::steady_clock::now();
+  finished.store(true);
+  watcher.join();
+  if (result.Stopped || Interrupted.load() || !result.HasMove) {
+    form.Host.ShowMessage(txt::Tr(txt::NoMoveMade));
+    cli::PrintState(std::cout, form);
+    return cli::ExitMessage;
+  }
+  form.MakeMove(static_cast<std::int8_t>(result.Best.Row),
+                static_cast<std::int8_t>(result.Best.Column), PlayerButton[result.Best.Player]);
+  std::cout << "move ";
+  PrintStrongMove(std::cout, result.Best);
+  std::cout << '\n'
+            << "evaluation " << strong::FormatValue(result.Value) << '\n'
+            << "depth " << result.Depth << '\n'
+            << "nodes " << result.Nodes << '\n'
+            << "line";
+  for (const strong::Move& move : result.Line) {
+    std::cout << "  ";
+    PrintStrongMove(std::cout, move);
+  }
+  std::cout << '\n'
+            << "ms "
+            << static_cast<long long>(
+                   std::chrono::duration<double, std::milli>(end - start).count())
+            << '\n';
+  if (form.GameOver()) {
+    form.Host.ShowMessage(txt::Tr(txt::GameOver));
+  }
+  cli::PrintState(std::cout, form);
+  return cli::ExitOk;
+}
+
+// The strong opponent's limits from --time, --nodes, --threads and --seed.
+bool StrongLimits(const cli::ParsedArguments& parsed, int threads, strong::Limits& limits,
+                  std::string& error) {
+  limits = strong::Limits{};
+  limits.Threads = threads;
+  const auto time = parsed.Values.find("--time");
+  const auto nodes = parsed.Values.find("--nodes");
+  if (nodes != parsed.Values.end()) {
+    const auto value = ParseNumber<std::uint64_t>(nodes->second, 1'000'000'000'000ULL);
+    if (!value || *value < 1) {
+      error = "--nodes needs a whole number from 1 to 1000000000000, not \"" + nodes->second + "\"";
+      return false;
+    }
+    limits.Nodes = *value;
+    limits.TimeMs = 0;
+  }
+  if (time != parsed.Values.end()) {
+    const auto value = ParseNumber<int>(time->second, 3'600'000);
+    if (!value || *value < 1) {
+      error = "--time needs milliseconds from 1 to 3600000, not \"" + time->second + "\"";
+      return false;
+    }
+    limits.TimeMs = *value;
+  }
+  if (const auto it = parsed.Values.find("--seed"); it != parsed.Values.end()) {
+    const auto value =
+        ParseNumber<std::uint64_t>(it->second, std::numeric_limits<std::uint32_t>::max());
+    if (!value) {
+      error = "--seed needs a whole number from 0 to 4294967295, not \"" + it->second + "\"";
+      return false;
+    }
+    limits.Seed = *value;
+  }
+  return true;
+}
+
 int RunMove(const std::vector<std::string>& arguments) {
   // 1. The arguments, before anything is loaded.
   cli::ParsedArguments parsed;
   std::string error;
-  if (!cli::ParseArguments(arguments, {"--level", "--seed", "--threads"},
-                           {"--values", "--exhaustive"}, parsed, error)) {
+  if (!cli::ParseArguments(arguments, {"--level", "--seed", "--threads", "--time", "--nodes"},
+                           {"--values", "--exhaustive", "--strong"}, parsed, error)) {
     return cli::UsageError(error);
   }
   if (parsed.Positional.size() != 1) {
@@ -123,6 +219,19 @@ int RunMove(const std::vector<std::string>& arguments) {
   int threads = 0;
   if (!ParseThreads(parsed, threads, error)) {
     return cli::UsageError(error);
+  }
+  const bool strongMove = parsed.Flags.count("--strong") != 0;
+  strong::Limits limits;
+  if (strongMove) {
+    if (parsed.Values.count("--level") != 0 || parsed.Flags.count("--values") != 0 ||
+        parsed.Flags.count("--exhaustive") != 0) {
+      return cli::UsageError("--strong goes with neither --level, --values nor --exhaustive");
+    }
+    if (!StrongLimits(parsed, threads, limits, error)) {
+      return cli::UsageError(error);
+    }
+  } else if (parsed.Values.count("--time") != 0 || parsed.Values.count("--nodes") != 0) {
+    return cli::UsageError("--time and --nodes go with --strong only");
   }
   std::optional<int> level;
   if (const auto it = parsed.Values.find("--level"); it != parsed.Values.end()) {
@@ -168,6 +277,9 @@ int RunMove(const std::vector<std::string>& arguments) {
     return cli::ExitMessage;
   }
 
+  if (strongMove) {
+    return StrongMove(*session, limits);
+  }
   if (seed) {
     game.Randomize(*seed);
   }
@@ -291,6 +403,14 @@ const cli::Registration Move{
      "--threads sets the worker threads of the bounded search (1: none; default: one per "
      "CPU the process may use); Ctrl-C stops the search as Esc does in the window",
      30, RunMove}};
+const cli::Registration StrongMoveCommand{
+    {"move", "move FILE --strong [--time MS] [--nodes N] [--threads N] [--seed S]",
+     "let the strong opponent move instead of the level: it thinks --time milliseconds (1000 by "
+     "default) on --threads threads (default: every CPU the program may use), or plays --nodes "
+     "N playouts or nodes, which with --threads 1 makes the move depend on the position and "
+     "--seed alone; prints the move, its evaluation, depth, nodes, principal variation (line) "
+     "and ms, then the state block",
+     31, RunMove}};
 const cli::Registration Bench{
     {"bench", "bench [DIR] [--exhaustive] [--threads N]",
      "time the computer's move on the fixed positions of data/bench (or DIR); with --exhaustive "

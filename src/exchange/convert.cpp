@@ -309,24 +309,14 @@ void LoadRecordFile(TGameEngine& game, const std::string& fileName) {
   }
 }
 
-// The record is built whole in memory: an allocation that fails ends the save with a
-// message, and the file is left as it was.
-bool SaveRecordFile(TGameEngine& game, const std::string& fileName) try {
-  std::vector<std::string> lines;
-  std::string error;
-  const GameRecord record = RecordOf(game);
-  const bool written = FormatOfName(fileName) == FileFormat::Psq ? WritePsq(record, lines, error)
-                                                                 : WriteSgf(record, lines, error);
-  if (!written) {
-    game.Host.ShowMessage(error);
-    return false;
-  }
+bool SaveLinesFile(TGameEngine& game, const std::string& fileName,
+                   const std::vector<std::string>& lines) {
   record::SafeFileWriter file;
   if (!file.Open(fileName)) {
     game.Host.ShowMessage(txt::Tr(txt::CannotCreate));
     return false;
   }
-  // The whole record must fit, as each line of a position file must.
+  // The whole file must fit, as each line of a position file must.
   std::uint64_t size = 0;
   for (const std::string& line : lines) {
     size += line.size() + 2;
@@ -349,6 +339,21 @@ bool SaveRecordFile(TGameEngine& game, const std::string& fileName) try {
     return false;
   }
   return true;
+}
+
+// The record is built whole in memory: an allocation that fails ends the save with a
+// message, and the file is left as it was.
+bool SaveRecordFile(TGameEngine& game, const std::string& fileName) try {
+  std::vector<std::string> lines;
+  std::string error;
+  const GameRecord record = RecordOf(game);
+  const bool written = FormatOfName(fileName) == FileFormat::Psq ? WritePsq(record, lines, error)
+                                                                 : WriteSgf(record, lines, error);
+  if (!written) {
+    game.Host.ShowMessage(error);
+    return false;
+  }
+  return SaveLinesFile(game, fileName, lines);
 } catch (const std::bad_alloc&) {
   // The writer's temporary file goes with it as it unwinds.
   game.Host.ShowMessage(txt::Tr(txt::OutOfMemory));

@@ -51,5 +51,9 @@ void LoadRecordFile(TGameEngine& game, const std::string& fileName);
 // Writes the game as a record in the format of the name's extension, safely: a failure
 // leaves no file behind and an existing one as it was. False after a message.
 bool SaveRecordFile(TGameEngine& game, const std::string& fileName);
+// Writes lines (CR LF after each) to fileName through the safe writer, the whole file
+// checked for room first; false after a message, with the old file left as it was.
+bool SaveLinesFile(TGameEngine& game, const std::string& fileName,
+                   const std::vector<std::string>& lines);
 
 } // namespace exchange

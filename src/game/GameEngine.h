@@ -200,6 +200,9 @@ public:
   // the cell, which is always exact, with no trial move.
   std::int64_t SearchTwoPliesBeforeTheLast(std::uint16_t cell);
   std::int16_t EvaluateMove(std::uint16_t cell);
+  // When set, the computer's answer to a person's move comes from here instead of
+  // ComputerMove: the window's strong opponent.
+  std::function<void()> ComputerAnswer;
   // When set, told each root candidate's full value (search plus static) as it is found;
   // the bounded search tells only a bound for a candidate below the best so far.
   std::function<void(std::uint16_t cell, std::int64_t value)> RootValueObserver;

@@ -133,6 +133,10 @@ void TGameEngine::BoardClick(std::int8_t row, std::int8_t col, std::uint8_t butt
   if (GameOver()) {
     Host.ShowMessage(txt::Tr(txt::GameOver));
   } else if (VsComputer) {
-    ComputerMove();
+    if (ComputerAnswer) {
+      ComputerAnswer();
+    } else {
+      ComputerMove();
+    }
   }
 }

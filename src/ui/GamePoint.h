@@ -4,10 +4,13 @@
 // and the search never see this class; they reach the window through TEngineHost.
 
 #include "game/GameEngine.h"
+#include "strong/Strong.h"
+#include "ui/ReviewPanel.h"
 #include "ui/vcl/Platform.h"
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,17 +35,38 @@ public:
       N19, N20, N21, N22, N23, N24, N25, N26, N27, N28;
   // The program's own items: the language under "&Вид".
   vcl::TMenuItem NSeparator1, NResetSettings, NSeparator3, NLanguage, NRussian, NEnglish;
+  // The strong opponent's check item and its time a move, in the game menu.
+  vcl::TMenuItem StrongItem, StrongTimeItem;
   // Top-level items in display order.
   std::vector<vcl::TMenuItem*> MainMenu1;
   vcl::TTimer Timer1;
   vcl::TFileDialog SaveDialog1;
   vcl::TFileDialog OpenDialog1;
+  // What the computer thinks: the hint ("&Ходы"), the values on the board ("&Вид"),
+  // and the review of the game ("&Ходы") with its panel.
+  vcl::TMenuItem HintItem, AnalysisItem, ReviewItem;
+  TReviewPanel ReviewPanel1;
+  vcl::TFileDialog ReviewDialog;
 
   // ---- Play commands (ui/play_commands.cpp) ---------------------------------------
   void N25Click();
   void N7Click();
   void N14Click();
   void N19Click();
+
+  // ---- The strong opponent (ui/strong_commands.cpp) --------------------------------
+  void StrongItemClick();
+  void StrongTimeItemClick();
+  // The computer's move: the strong opponent's when it is on, else the level's.
+  void ComputerTurn();
+  // The strong opponent's move for the player to move. It thinks in a thread of its own
+  // on a copy of the game while this thread keeps the window running; Esc or a close
+  // request stops it with no move.
+  void StrongMove();
+  bool StrongOpponent = false;
+  int StrongTimeMs = 1000;
+  // Made on first use and kept, so that its memory is allocated once.
+  std::unique_ptr<strong::Engine> StrongEngine;
 
   // ---- Move history commands (ui/history_commands.cpp) ----------------------------
   void N23Click();
@@ -98,6 +122,24 @@ public:
   // The help text's file name in a language.
   static std::string HelpFileName(vcl::TLanguage language);
 
+  // ---- What the computer thinks (ui/analysis_views.cpp) -----------------------------
+  void HintItemClick();
+  void AnalysisItemClick();
+  void ReviewItemClick();
+  // After every command and click: a new position drops the hint and the values shown
+  // and cancels their work at once (the analysis starts again for the new one); a new
+  // zoom step only moves the marks.
+  void FollowPosition();
+  // Before the computer thinks for its own move: the analysis waits until it has moved.
+  void PauseAnalysis();
+  // The hint's cell, NoCell while none is shown; the values the board shows.
+  std::uint16_t HintCell() const;
+  bool AnalysisShown() const;
+  // To the position after that many moves of the reviewed game, by steps back and forward.
+  void ReviewPick(int position);
+  void ReviewSave();
+  void ReviewCancel();
+
   // ---- Window fitting and zoom (ui/fitting.cpp) -----------------------------------
   void CorrectSize();
   void Timer1Timer();
@@ -128,6 +170,14 @@ private:
   };
   std::vector<TMenuRow> MenuTable();
   void BuildMenu();
+  // Every command and click followed by FollowPosition.
+  void FollowEveryCommand();
+  struct TViews;
+  void ShowMarks();
+  void StartAnalysis();
+  void DropHint();
+  void DropAnalysis();
+  std::unique_ptr<TViews> Views;
   // Set by InitGame: from then on the level item shows the level.
   bool Started = false;
   bool LoadingSettings = false;

@@ -69,6 +69,7 @@ void TForm1::TWindowHost::SetShowEnabled(bool enabled) {
 }
 
 void TForm1::TWindowHost::SearchStarted() {
+  Form.PauseAnalysis();
   Form.N19.SetEnabled(true);
   Form.N1.SetEnabled(false);
   Form.N2.SetEnabled(false);

@@ -1,6 +1,7 @@
 // The main window: its components, its menu, start-up and closing.
 
 #include "text/Texts.h"
+#include "ui/AnalysisViews.h"
 #include "ui/GamePoint.h"
 
 namespace {
@@ -10,13 +11,18 @@ constexpr int StatusBarHeight = 19;
 
 TForm1::TForm1(vcl::Platform& platform)
     : Host(platform), image1(platform.CreateImageCanvas(ImageSize, ImageSize)),
-      StatusBar1(platform.CreateStatusCanvas(ImageSize, StatusBarHeight), StatusBarHeight) {
+      StatusBar1(platform.CreateStatusCanvas(ImageSize, StatusBarHeight), StatusBarHeight),
+      Views(std::make_unique<TViews>()) {
   StatusBar1.SetSimpleText("Gorvel v0.35");
   BuildMenu();
   image1.OnMouseDown = [this](int button, int x, int y) { image1MouseDown(button, x, y); };
   image1.OnMouseMove = [this](int x, int y) { image1MouseMove(x, y); };
   Timer1.SetInterval(1);
   Timer1.OnTimer = [this] { Timer1Timer(); };
+  ReviewPanel1.OnCancel = [this] { ReviewCancel(); };
+  ReviewPanel1.OnSave = [this] { ReviewSave(); };
+  ReviewPanel1.OnPick = [this](int position) { ReviewPick(position); };
+  FollowEveryCommand();
   TGameEngine::Host.Attach(&WindowHost);
 }
 
@@ -44,6 +50,8 @@ std::vector<TForm1::TMenuRow> TForm1::MenuTable() {
       {N17, &N1, nullptr, 0, nullptr},
       {N14, &N1, &txt::MenuVsComputer, VkF(5), [this] { N14Click(); }, Checkable},
       {N15, &N1, &txt::MenuLevel, VkF(8), [this] { N15Click(); }},
+      {StrongItem, &N1, &txt::MenuStrong, 0, [this] { StrongItemClick(); }, Checkable},
+      {StrongTimeItem, &N1, &txt::MenuStrongTime, 0, [this] { StrongTimeItemClick(); }},
       {NSeparator1, &N1, nullptr, 0, nullptr},
       {NResetSettings, &N1, &txt::MenuResetSettings, 0, [this] { ResetSettingsClick(); }},
       {N21, nullptr, &txt::MenuMoves, 0, nullptr},
@@ -55,9 +63,12 @@ std::vector<TForm1::TMenuRow> TForm1::MenuTable() {
       {N28, &N21, &txt::MenuHalfForward, scShift | vkSpace, [this] { N28Click(); }},
       {N9, &N21, nullptr, 0, nullptr},
       {N25, &N21, &txt::MenuPlay, vkReturn, [this] { N25Click(); }},
+      {HintItem, &N21, &txt::MenuHint, VkF(7), [this] { HintItemClick(); }},
+      {ReviewItem, &N21, &txt::MenuReview, 0, [this] { ReviewItemClick(); }},
       {N20, nullptr, &txt::MenuView, 0, nullptr},
       {N26, &N20, &txt::MenuBigger, vkAdd, [this] { N26Click(); }},
       {N27, &N20, &txt::MenuSmaller, vkSubtract, [this] { N27Click(); }},
+      {AnalysisItem, &N20, &txt::MenuAnalysis, 0, [this] { AnalysisItemClick(); }, Checkable},
       {NSeparator3, &N20, nullptr, 0, nullptr},
       {NLanguage, &N20, &txt::MenuLanguage, 0, nullptr},
       {NRussian, &NLanguage, &txt::LanguageRussian, 0, language(TLanguage::Russian), Checkable},

@@ -8,7 +8,7 @@ void TForm1::N25Click() {
   if (GameOver()) {
     Host.ShowMessage(txt::Tr(txt::GameOver));
   } else {
-    ComputerMove();
+    ComputerTurn();
   }
 }
 

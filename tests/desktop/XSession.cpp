@@ -336,6 +336,10 @@ void Program::Key(const std::string& keys) const {
   Xdotool({"key", "--delay", "30", keys});
 }
 
+void Program::Type(const std::string& text) const {
+  Xdotool({"type", "--delay", "20", text});
+}
+
 bool Program::Settle() const {
   const std::vector<std::string> before = VisibleWindows();
   Key("alt+Cyrillic_i");

@@ -78,6 +78,8 @@ public:
 
   // Real input: key names as xdotool knows them ("KP_Add", "alt+Cyrillic_i").
   void Key(const std::string& keys) const;
+  // Real typing of a text into the window with the input focus (a file dialog's name).
+  void Type(const std::string& text) const;
   // Waits until the keys sent so far have been handled: the program handles its input
   // in order, so once a menu opened by a later key has shown and closed again, every
   // earlier key's effect is on the screen. False when the menu did not show or close.

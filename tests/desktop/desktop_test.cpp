@@ -315,3 +315,48 @@ TEST(Desktop, AWindowDestroyedFromOutsideEndsTheProgram) {
     EXPECT_EQ(*status, 0);
   }
 }
+
+TEST(Desktop, EscCallsALongLoadOffAndKeepsTheGame) {
+  Folder folder;
+  fs::copy_file(fs::path(GORVEL_SOURCE_DIR) / "data/example.gvl", folder.Path / "example.gvl");
+  // Records whose comment is a hole in the file: a long load, and a short one.
+  const auto record = [&](const char* name, std::streamoff hole) {
+    std::ofstream out(folder.Path / name, std::ios::binary);
+    out << "(;GM[40]SZ[16]C[";
+    out.seekp(hole, std::ios::cur);
+    out << "];B[aa];W[bb])";
+  };
+  record("long.sgf", std::streamoff{3} << 30);
+  record("short.sgf", std::streamoff{1} << 20);
+  Program gorvel(folder.Path, {"example.gvl"});
+  ASSERT_RUNNING(gorvel);
+  const auto before = gorvel.GrabBoard();
+  ASSERT_TRUE(before);
+  const std::string position = Picture(gorvel, *before);
+  ASSERT_GT(Dots(gorvel, *before), 20u);
+  const auto open = [&](const std::string& name) {
+    const std::size_t windows = gorvel.VisibleWindows().size();
+    gorvel.Key("F3");
+    ASSERT_TRUE(WaitFor([&] { return gorvel.VisibleWindows().size() > windows; }))
+        << "F3 opened no dialog";
+    gorvel.Type((folder.Path / name).string());
+    gorvel.Key("Return");
+  };
+
+  // Esc in the middle of the long load: the game stays, and the window answers again.
+  open("long.sgf");
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  gorvel.Key("Escape");
+  ASSERT_TRUE(gorvel.Settle()) << "the window does not answer after the stop";
+  const auto after = gorvel.GrabBoard();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(Picture(gorvel, *after), position);
+
+  // The short load goes through: its two dots, nothing else.
+  open("short.sgf");
+  std::optional<QImage> loaded;
+  EXPECT_TRUE(WaitFor([&] {
+    loaded = gorvel.GrabBoard();
+    return loaded && Dots(gorvel, *loaded) == 2;
+  })) << (loaded ? Picture(gorvel, *loaded) : "no grab");
+}

@@ -64,7 +64,8 @@ TEST(Menu, CaptionsShortcutsAndOrder) {
   }
   EXPECT_EQ(moves,
             (std::vector<std::string>{"&Показ", "-", "&Назад", "&Вперед", "На&зад на полуход",
-                                      "В&перед на полуход", "-", "П&оходить"}));
+                                      "В&перед на полуход", "-", "П&оходить", "Подсказка",
+                                      "Разбор партии"}));
   EXPECT_EQ(f.N18.ShortCut(), vcl::scShift | vcl::vkBack);
   EXPECT_EQ(f.N25.ShortCut(), vcl::vkReturn);
   EXPECT_EQ(f.N26.ShortCut(), vcl::vkAdd);

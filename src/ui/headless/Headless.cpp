@@ -121,6 +121,29 @@ void HeadlessPlatform::ProcessMessages() {
   if (ProcessMessagesHook) {
     ProcessMessagesHook();
   }
+  RunPosted();
+}
+
+void HeadlessPlatform::Post(std::function<void()> task) {
+  const std::lock_guard<std::mutex> hold(PostedLock);
+  Posted.push_back(std::move(task));
+}
+
+int HeadlessPlatform::RunPosted() {
+  int ran = 0;
+  for (;;) {
+    std::function<void()> task;
+    {
+      const std::lock_guard<std::mutex> hold(PostedLock);
+      if (Posted.empty()) {
+        return ran;
+      }
+      task = std::move(Posted.front());
+      Posted.pop_front();
+    }
+    task();
+    ++ran;
+  }
 }
 
 void HeadlessPlatform::Sleep(int ms) {

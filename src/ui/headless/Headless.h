@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,10 @@ public:
 
   void ProcessMessages() override;
   void Sleep(int ms) override;
+  // Kept until RunPosted() or the next ProcessMessages runs them, in order.
+  void Post(std::function<void()> task) override;
+  // Runs the tasks posted so far (and those they post); returns how many ran.
+  int RunPosted();
 
   int ScreenHeight() override { return Screen; }
   int ClientWidth() override { return ClientW; }
@@ -135,6 +140,8 @@ public:
   std::optional<std::pair<int, int>> Place;
 
 private:
+  std::mutex PostedLock;
+  std::deque<std::function<void()>> Posted;
   bool AnswerFileDialog(Event::Kind kind, vcl::TFileDialog& dialog);
 };
 

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 
 #include <algorithm>
 #include <cmath>
@@ -75,6 +76,10 @@ void QtBoardWidget::Changed() {
   if (cursor().shape() != shape) {
     setCursor(shape);
   }
+  if (Image.Marks() != Shown) {
+    Shown = Image.Marks();
+    update();
+  }
   if (Image.RefreshCount() != Refreshes) {
     Refreshes = Image.RefreshCount();
     // At once: the game refreshes in the middle of work that lets no event through.
@@ -90,6 +95,44 @@ void QtBoardWidget::paintEvent(QPaintEvent* /*event*/) {
   // screen of another density since it was drawn.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   painter.drawImage(QRectF(0, 0, Image.Width(), Image.Height()), Canvas().Image());
+  PaintMarks(painter);
+}
+
+void QtBoardWidget::PaintMarks(QPainter& painter) const {
+  for (const vcl::TBoardMark& mark : Image.Marks()) {
+    const QRect square(mark.X - mark.Half, mark.Y - mark.Half, 2 * mark.Half + 1,
+                       2 * mark.Half + 1);
+    if (mark.Filled) {
+      painter.fillRect(square, ToQColor(mark.Fill));
+    }
+    if (mark.FrameWidth > 0) {
+      QPen pen(ToQColor(mark.Frame));
+      pen.setWidth(mark.FrameWidth);
+      pen.setJoinStyle(Qt::MiterJoin);
+      painter.setPen(pen);
+      painter.setBrush(Qt::NoBrush);
+      // Inside the square, so that its outer edge is where the square's is.
+      const int inset = mark.FrameWidth / 2;
+      painter.drawRect(square.adjusted(inset, inset, -inset - 1, -inset - 1));
+    }
+    if (mark.Text.empty()) {
+      continue;
+    }
+    // The number only where it fits the square: at the smaller zoom steps the colour
+    // alone tells.
+    QFont font = painter.font();
+    font.setPixelSize(std::max(6, mark.Half));
+    const QFontMetrics metrics(font);
+    const QString text = QString::fromStdString(mark.Text);
+    if (metrics.horizontalAdvance(text) > square.width() ||
+        metrics.height() > square.height() + 2 || font.pixelSize() < 8) {
+      continue;
+    }
+    painter.setFont(font);
+    painter.setPen(ToQColor(mark.TextColor));
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    painter.drawText(square, Qt::AlignCenter, text);
+  }
 }
 
 void QtBoardWidget::mousePressEvent(QMouseEvent* event) {

@@ -5,6 +5,10 @@
 
 #include <QWidget>
 
+#include <vector>
+
+class QPainter;
+
 namespace qtui {
 
 class QtCanvas;
@@ -27,8 +31,10 @@ protected:
 
 private:
   const QtCanvas& Canvas() const;
+  void PaintMarks(QPainter& painter) const;
   vcl::TImage& Image;
   int Refreshes = 0;
+  std::vector<vcl::TBoardMark> Shown;
   bool Detached = false;
 };
 

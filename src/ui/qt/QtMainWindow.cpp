@@ -3,6 +3,7 @@
 #include "ui/GamePoint.h"
 #include "ui/qt/QtBoardView.h"
 #include "ui/qt/QtPlatform.h"
+#include "ui/qt/QtReviewWindow.h"
 #include "ui/qt/QtShortcuts.h"
 
 #include <QAbstractNativeEventFilter>
@@ -182,6 +183,8 @@ QtMainWindow::QtMainWindow(TForm1& form, QtPlatform& host) : Form(form), Host(ho
   });
   TimerMirror = std::make_unique<TimerView>(Form.Timer1, Timer, TimerStarted, Closed);
 
+  Review = std::make_unique<QtReviewWindow>(Form.ReviewPanel1, this);
+
   Host.AttachWindow(this);
   SetClientSize(StoredClientWidth, StoredClientHeight);
 }
@@ -194,6 +197,7 @@ QtMainWindow::~QtMainWindow() {
     Host.AttachWindow(nullptr);
   }
   TimerMirror.reset();
+  Review.reset();
   Items.clear();
 }
 

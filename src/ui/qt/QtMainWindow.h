@@ -20,6 +20,7 @@ namespace qtui {
 
 class QtBoardWidget;
 class QtPlatform;
+class QtReviewWindow;
 class QtStatusWidget;
 
 // Caption of the main window.
@@ -34,6 +35,7 @@ public:
   QWidget* ClientArea() const { return Client; }
   QtBoardWidget* BoardWidget() const { return Board; }
   QtStatusWidget* StatusWidget() const { return Status; }
+  QtReviewWindow* ReviewWindow() const { return Review.get(); }
   void SetClientSize(int width, int height);
 
   // The action that mirrors a menu item (for a top-level menu, its menu action).
@@ -66,6 +68,7 @@ private:
   QTimer Timer;
   std::vector<std::unique_ptr<ItemView>> Items;
   std::unique_ptr<TimerView> TimerMirror;
+  std::unique_ptr<QtReviewWindow> Review;
   bool TimerStarted = false;
   bool Closed = false;
   bool Gone = false;

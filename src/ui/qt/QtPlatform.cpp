@@ -248,6 +248,11 @@ void QtPlatform::PollMessages() {
   }
 }
 
+void QtPlatform::Post(std::function<void()> task) {
+  // Queued to the application object, which lives on the interface thread.
+  QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(task), Qt::QueuedConnection);
+}
+
 void QtPlatform::Sleep(int ms) {
   // Blocking on purpose: an event loop here would run input and the fit timer in the
   // middle of the last-move blink.

@@ -48,6 +48,7 @@ public:
   void ProcessMessages() override;
   void PollMessages() override;
   void Sleep(int ms) override;
+  void Post(std::function<void()> task) override;
 
   // The screen's available height: a window reaching under a panel is not fully seen.
   int ScreenHeight() override;

@@ -24,6 +24,13 @@ void TImage::Refresh() {
   NotifyChanged();
 }
 
+void TImage::SetMarks(std::vector<TBoardMark> marks) {
+  if (marks != MarkList) {
+    MarkList = std::move(marks);
+    NotifyChanged();
+  }
+}
+
 TStatusBar::TStatusBar(std::unique_ptr<TCanvas> canvas, int height)
     : CanvasPtr(std::move(canvas)), BarHeight(height) {}
 

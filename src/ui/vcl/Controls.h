@@ -36,6 +36,22 @@ private:
   TView* View = nullptr;
 };
 
+// A mark shown over the board picture but not part of it: the picture stays the game's
+// own drawing, and a mark comes and goes without a redraw by replay.
+struct TBoardMark {
+  int X = 0; // centre, in the picture's pixels
+  int Y = 0;
+  int Half = 0; // half the side of its square
+  bool Filled = false;
+  TColor Fill = clWhite;
+  int FrameWidth = 0; // no frame at 0
+  TColor Frame = clBlack;
+  // Shown in the square where it fits there.
+  std::string Text;
+  TColor TextColor = clBlack;
+  bool operator==(const TBoardMark&) const = default;
+};
+
 // The board image: a bitmap canvas shown 1:1, with a cursor and mouse events.
 class TImage : public TControl {
 public:
@@ -56,6 +72,9 @@ public:
   // Shows what was drawn at once, also in the middle of a computation.
   void Refresh();
   int RefreshCount() const { return Refreshes; }
+  // The marks over the picture, drawn in order.
+  const std::vector<TBoardMark>& Marks() const { return MarkList; }
+  void SetMarks(std::vector<TBoardMark> marks);
 
   std::function<void(int button, int x, int y)> OnMouseDown;
   std::function<void(int x, int y)> OnMouseMove;
@@ -65,6 +84,7 @@ private:
   bool IsVisible = true;
   TCursor CursorCode = crArrow;
   int Refreshes = 0;
+  std::vector<TBoardMark> MarkList;
 };
 
 // Status bar: a one-line text at its left and a canvas drawn over it for the score.

@@ -5,6 +5,7 @@
 #include "ui/vcl/Controls.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,6 +60,9 @@ public:
   // ago: the search calls this at every node, where an event-loop pass is costly.
   virtual void PollMessages() { ProcessMessages(); }
   virtual void Sleep(int ms) = 0;
+  // Runs task on the interface thread once the events before it are handled; may be
+  // called from any thread. Work done in the background hands its results over this way.
+  virtual void Post(std::function<void()> task) = 0;
 
   // Window metrics of the main window, in pixels.
   virtual int ScreenHeight() = 0;

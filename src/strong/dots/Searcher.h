@@ -1,0 +1,51 @@
+#pragma once
+// The strong engine of the dots game: a Monte Carlo tree search whose playouts run to the
+// full board under the game's own rules, so that captures, territory and the end of the
+// board are all scored as the game scores them. Playouts close a capture next to the
+// last dot when they can, and otherwise block the enemy's; the tree starts each move
+// with priors for closing, blocking, escaping and connecting, and shares what playouts
+// learn about a move across the tree (all moves as first).
+//
+// Every thread grows a tree of its own from the same root, in a slice of one node pool
+// allocated once; the root's visits are summed over the trees at the end. With one
+// thread and a playout budget the move depends on the position and the seed alone.
+
+#include "strong/Strong.h"
+#include "strong/dots/Position.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace strong::dots {
+
+class Searcher {
+public:
+  explicit Searcher(std::size_t tableMegabytes = 64);
+  ~Searcher();
+  Searcher(const Searcher&) = delete;
+  Searcher& operator=(const Searcher&) = delete;
+
+  // Nodes are playouts. Value is the expected score margin of the side to move in
+  // hundredths of a dot.
+  Result Think(const Game& game, const Limits& limits, const Report& report,
+               const std::atomic<bool>* stop);
+  std::vector<MoveValue> ValueMoves(const Game& game, const Limits& limits,
+                                    const std::atomic<bool>* stop);
+  void Clear();
+
+  struct Node;
+
+private:
+  struct Outcome;
+  Outcome Run(const Game& game, const Limits& limits, const Report& report,
+              const std::atomic<bool>* stop);
+  std::vector<Node> Pool;
+};
+
+// Plays a game's dots onto a position; false when a dot falls on a taken cell or off the
+// board.
+bool Replay(const Game& game, Position& position);
+
+} // namespace strong::dots

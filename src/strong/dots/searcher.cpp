@@ -1,0 +1,546 @@
+// The tree search of the dots game: selection by the visits' mean blended with the
+// all-moves-as-first mean, priors from the rules (closing, blocking, hemmed cells),
+// capture-aware playouts to the full board, and one tree per thread.
+
+#include "strong/dots/Searcher.h"
+#include "strong/dots/Tactics.h"
+#include "system/UsableCpus.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <thread>
+
+namespace strong::dots {
+
+struct Searcher::Node {
+  std::uint32_t First = 0; // first child in the pool
+  std::uint16_t Count = 0; // children
+  std::uint16_t Cell = 0;
+  std::uint8_t Mover = 0; // who played Cell to reach this node
+  std::uint8_t State = 0; // Leaf, Grown or Final
+  std::uint32_t Visits = 0;
+  float Wins = 0;   // for Mover: 1 a won playout, 0.5 a drawn one
+  float Margin = 0; // Mover's score minus the other's, summed over the playouts
+  float AmafVisits = 0;
+  float AmafWins = 0;
+};
+
+namespace {
+
+using Node = Searcher::Node;
+constexpr std::uint8_t Leaf = 0;
+constexpr std::uint8_t Grown = 1;
+constexpr std::uint8_t Final = 2;
+
+// A leaf grows children on its second visit: most leaves are visited once only.
+constexpr std::uint32_t GrowAt = 2;
+// How much the all-moves-as-first mean gives way to the node's own as visits grow.
+constexpr float AmafBias = 0.04F;
+constexpr float Exploration = 0.15F;
+// Of each millisecond of thinking, the microseconds the tree gets.
+constexpr std::int64_t TreeShare = 800;
+// The capture search checks this many of the most visited moves, and every move that
+// closes or blocks a loop, this many plies deep.
+constexpr int CheckedMoves = 8;
+constexpr int CheckDepth = 4;
+constexpr std::uint64_t CheckNodes = 3000;
+
+class Random {
+public:
+  explicit Random(std::uint64_t seed)
+      : State(seed * 0x9E3779B97F4A7C15ULL + 0x2545F4914F6CDD1DULL) {}
+  std::uint64_t Next() {
+    State += 0x9E3779B97F4A7C15ULL;
+    std::uint64_t z = State;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+  }
+  int Below(int n) {
+    return static_cast<int>(((Next() >> 32) * static_cast<std::uint64_t>(n)) >> 32);
+  }
+
+private:
+  std::uint64_t State;
+};
+
+bool IsDot(std::uint8_t byte) {
+  return byte != Frame && (byte & 0x03) != 0;
+}
+
+// A prior judgement of a move as wins out of visits, taken as all-moves-as-first counts.
+struct Prior {
+  float Visits;
+  float Wins;
+};
+
+Prior Judge(Position& position, int cell, int mover) {
+  const int other = Other(mover);
+  if (position.Links(cell, mover) >= 2 && position.Captures(mover, cell)) {
+    return {60, 57};
+  }
+  if (position.Links(cell, other) >= 2 && position.Captures(other, cell)) {
+    return {50, 44};
+  }
+  if (position.Hemmed(cell, other)) {
+    return {40, 4};
+  }
+  const int lines = position.Lines();
+  const int row = position.RowOf(cell);
+  const int col = position.ColOf(cell);
+  const bool edge = row == 0 || col == 0 || row == lines - 1 || col == lines - 1;
+  if (edge && lines > 6) {
+    return {20, 6};
+  }
+  if (position.Links(cell, mover) >= 2 || position.Links(cell, other) >= 2) {
+    return {10, 6.5F};
+  }
+  return {6, 3};
+}
+
+class Tree {
+public:
+  Tree(Node* pool, std::uint32_t capacity, const Position& root, std::uint64_t seed)
+      : Pool(pool), Capacity(capacity), Root(root), Rng(seed) {
+    Pool[0] = Node{};
+    Pool[0].Mover = static_cast<std::uint8_t>(Other(root.ToMoveNow()));
+    Used = 1;
+    Position copy = Root;
+    Grow(Pool[0], copy);
+  }
+
+  void Iterate() {
+    ++Stamp;
+    Position& position = Work;
+    position.CopyFrom(Root);
+    int depth = 0;
+    Path[depth++] = 0;
+    Node* node = &Pool[0];
+    while (node->State == Grown) {
+      node = Select(*node);
+      Play(position, node->Mover, node->Cell);
+      Path[depth++] = static_cast<std::uint32_t>(node - Pool);
+    }
+    if (node->State == Leaf && node->Visits + 1 >= GrowAt && Grow(*node, position) &&
+        node->State == Grown) {
+      node = Select(*node);
+      Play(position, node->Mover, node->Cell);
+      Path[depth++] = static_cast<std::uint32_t>(node - Pool);
+    }
+    Playout(position);
+    const int margin1 = position.Score(1) - position.Score(2);
+    for (int i = 0; i < depth; ++i) {
+      Node& n = Pool[Path[i]];
+      const float win = Win(margin1, n.Mover);
+      ++n.Visits;
+      n.Wins += win;
+      n.Margin += static_cast<float>(n.Mover == 1 ? margin1 : -margin1);
+      if (n.State != Grown) {
+        continue;
+      }
+      Node* child = &Pool[n.First];
+      for (int k = 0; k < n.Count; ++k, ++child) {
+        const std::uint32_t mark = First[child->Cell];
+        if ((mark >> 2) == Stamp && (mark & 3) == child->Mover) {
+          child->AmafVisits += 1;
+          child->AmafWins += Win(margin1, child->Mover);
+        }
+      }
+    }
+    ++Playouts;
+  }
+
+  const Node& At(std::uint32_t i) const { return Pool[i]; }
+  // The child of a grown node with the most visits.
+  std::uint32_t MostVisited(std::uint32_t node) const {
+    const Node& n = Pool[node];
+    std::uint32_t best = n.First;
+    for (std::uint32_t k = n.First; k < n.First + n.Count; ++k) {
+      if (Pool[k].Visits > Pool[best].Visits) {
+        best = k;
+      }
+    }
+    return best;
+  }
+  // Appends the line of most visited moves below the node.
+  void LineBelow(std::uint32_t node, std::vector<Move>& line) const {
+    while (Pool[node].State == Grown) {
+      const std::uint32_t next = MostVisited(node);
+      if (Pool[next].Visits == 0) {
+        return;
+      }
+      line.push_back({Pool[next].Mover, Root.RowOf(Pool[next].Cell), Root.ColOf(Pool[next].Cell)});
+      node = next;
+    }
+  }
+  std::uint64_t Playouts = 0;
+
+private:
+  static float Win(int margin1, int mover) {
+    const int mine = mover == 1 ? margin1 : -margin1;
+    return mine > 0 ? 1.0F : mine == 0 ? 0.5F : 0.0F;
+  }
+
+  void Play(Position& position, int mover, int cell) {
+    std::uint32_t& mark = First[static_cast<std::size_t>(cell)];
+    if ((mark >> 2) != Stamp) {
+      mark = Stamp << 2 | static_cast<std::uint32_t>(mover);
+    }
+    position.Play(mover, cell);
+  }
+
+  Node* Select(Node& parent) {
+    const float logVisits = std::log(static_cast<float>(parent.Visits) + 1.0F);
+    Node* best = nullptr;
+    float bestScore = -1e30F;
+    Node* child = &Pool[parent.First];
+    for (int k = 0; k < parent.Count; ++k, ++child) {
+      const auto n = static_cast<float>(child->Visits);
+      const float na = child->AmafVisits;
+      const float q = n > 0 ? child->Wins / n : 0.5F;
+      const float qa = na > 0 ? child->AmafWins / na : 0.5F;
+      const float beta = na / (n + na + AmafBias * n * na + 1e-6F);
+      const float score =
+          (1 - beta) * q + beta * qa + Exploration * std::sqrt(logVisits / (n + 1.0F));
+      if (score > bestScore) {
+        bestScore = score;
+        best = child;
+      }
+    }
+    return best;
+  }
+
+  // Gives the node a child for every free cell near a dot; false when the pool is full.
+  bool Grow(Node& node, Position& position) {
+    if (position.Over()) {
+      node.State = Final;
+      return true;
+    }
+    const int lines = position.Lines();
+    const int s = position.Stride();
+    int count = 0;
+    std::array<std::uint16_t, MostLines* MostLines>& cells = Candidates;
+    for (int i = 0; i < position.FreeCells(); ++i) {
+      const int cell = position.FreeCell(i);
+      const int row = position.RowOf(cell);
+      const int col = position.ColOf(cell);
+      bool near = false;
+      for (int dr = -2; dr <= 2 && !near; ++dr) {
+        for (int dc = -2; dc <= 2; ++dc) {
+          const int r = row + dr;
+          const int c = col + dc;
+          if (r >= 0 && c >= 0 && r < lines && c < lines &&
+              IsDot(position.At(cell + dr * s + dc))) {
+            near = true;
+            break;
+          }
+        }
+      }
+      if (near) {
+        cells[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(cell);
+      }
+    }
+    if (count == 0) {
+      // No dot yet: the middle of the board.
+      const int middle = (lines - 1) / 2;
+      for (int i = 0; i < position.FreeCells(); ++i) {
+        const int cell = position.FreeCell(i);
+        if (std::abs(position.RowOf(cell) - middle) <= 1 &&
+            std::abs(position.ColOf(cell) - middle) <= 1) {
+          cells[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(cell);
+        }
+      }
+      if (count == 0) {
+        cells[static_cast<std::size_t>(count++)] = static_cast<std::uint16_t>(position.FreeCell(0));
+      }
+    }
+    if (Used + static_cast<std::uint32_t>(count) > Capacity) {
+      return false;
+    }
+    // The order of the free list depends on the game's history; sorted, the tree does not.
+    std::sort(cells.begin(), cells.begin() + count);
+    const int mover = position.ToMoveNow();
+    node.First = Used;
+    node.Count = static_cast<std::uint16_t>(count);
+    for (int k = 0; k < count; ++k) {
+      Node& child = Pool[Used++];
+      child = Node{};
+      child.Cell = cells[static_cast<std::size_t>(k)];
+      child.Mover = static_cast<std::uint8_t>(mover);
+      const Prior prior = Judge(position, child.Cell, mover);
+      child.AmafVisits = prior.Visits;
+      child.AmafWins = prior.Wins;
+    }
+    node.State = Grown;
+    return true;
+  }
+
+  // A capture next to the last dot is closed, else the enemy's is blocked; otherwise
+  // half the time a neighbour of the last dot, else any free cell that the enemy has not
+  // hemmed in.
+  void Playout(Position& position) {
+    const int s = position.Stride();
+    while (!position.Over()) {
+      const int mover = position.ToMoveNow();
+      const int other = Other(mover);
+      const int last = position.LastCell();
+      int chosen = -1;
+      if (last >= 0) {
+        int block = -1;
+        for (int dr = -1; dr <= 1 && chosen < 0; ++dr) {
+          for (int dc = -1; dc <= 1; ++dc) {
+            const int cell = last + dr * s + dc;
+            if (cell < 0 || cell >= s * s || !position.IsFree(cell)) {
+              continue;
+            }
+            if (position.Links(cell, mover) >= 2 && position.Captures(mover, cell)) {
+              chosen = cell;
+              break;
+            }
+            if (block < 0 && position.Links(cell, other) >= 2 && position.Captures(other, cell)) {
+              block = cell;
+            }
+          }
+        }
+        if (chosen < 0 && block >= 0 && Rng.Below(10) < 9) {
+          chosen = block;
+        }
+        if (chosen < 0 && Rng.Below(2) == 0) {
+          static constexpr std::array<std::array<int, 2>, 8> around = {
+              {{-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}, {1, 0}, {1, -1}, {0, -1}}};
+          const int from = Rng.Below(8);
+          for (int k = 0; k < 8; ++k) {
+            const auto& d = around[static_cast<std::size_t>((from + k) % 8)];
+            const int cell = last + d[0] * s + d[1];
+            if (position.IsFree(cell) && !position.Hemmed(cell, other)) {
+              chosen = cell;
+              break;
+            }
+          }
+        }
+      }
+      if (chosen < 0) {
+        for (int tries = 0; tries < 4; ++tries) {
+          chosen = position.FreeCell(Rng.Below(position.FreeCells()));
+          if (!position.Hemmed(chosen, other)) {
+            break;
+          }
+        }
+      }
+      Play(position, mover, chosen);
+    }
+  }
+
+  Node* Pool;
+  std::uint32_t Capacity;
+  std::uint32_t Used = 0;
+  const Position& Root;
+  Position Work;
+  Random Rng;
+  std::uint32_t Stamp = 0;
+  std::array<std::uint32_t, MostCells> First{};
+  std::array<std::uint32_t, MostLines * MostLines + 2> Path{};
+  std::array<std::uint16_t, MostLines * MostLines> Candidates{};
+};
+
+} // namespace
+
+bool Replay(const Game& game, Position& position) {
+  if (game.Lines < 3 || game.Lines > MostLines) {
+    return false;
+  }
+  position.Reset(game.Lines);
+  for (const Move& move : game.Moves) {
+    if (move.Row < 0 || move.Column < 0 || move.Row >= game.Lines || move.Column >= game.Lines ||
+        (move.Player != 1 && move.Player != 2)) {
+      return false;
+    }
+    const int cell = position.CellOf(move.Row, move.Column);
+    if (!position.IsFree(cell)) {
+      return false;
+    }
+    position.Play(move.Player, cell);
+  }
+  return true;
+}
+
+struct Searcher::Outcome {
+  Result Best;
+  std::vector<MoveValue> Values;
+};
+
+Searcher::Searcher(std::size_t tableMegabytes)
+    : Pool(std::max<std::size_t>(tableMegabytes, 1) * 1024 * 1024 / sizeof(Node)) {}
+
+Searcher::~Searcher() = default;
+
+void Searcher::Clear() {}
+
+Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Report& report,
+                                const std::atomic<bool>* stop) {
+  Outcome out;
+  auto root = std::make_unique<Position>();
+  if (!Replay(game, *root) || root->Over()) {
+    return out;
+  }
+  // The game's player to move, even after two dots of one player.
+  if (game.ToMove == 1 || game.ToMove == 2) {
+    root->SetToMove(game.ToMove);
+  }
+  const int threads = std::max(1, limits.Threads > 0 ? limits.Threads : cpus::Usable());
+  const auto start = std::chrono::steady_clock::now();
+  const auto deadline =
+      start + std::chrono::microseconds(static_cast<std::int64_t>(limits.TimeMs) * 1000);
+  const bool timed = limits.TimeMs > 0;
+  const std::uint64_t budget = limits.Nodes;
+  const std::uint64_t perThread =
+      budget == 0 ? 0 : std::max<std::uint64_t>(1, budget / static_cast<std::uint64_t>(threads));
+  std::atomic<bool> done{false};
+  const auto slice = static_cast<std::uint32_t>(Pool.size() / static_cast<std::size_t>(threads));
+  std::vector<std::unique_ptr<Tree>> trees;
+  trees.reserve(static_cast<std::size_t>(threads));
+  for (int t = 0; t < threads; ++t) {
+    trees.push_back(
+        std::make_unique<Tree>(Pool.data() + static_cast<std::size_t>(t) * slice, slice, *root,
+                               limits.Seed * 1000003ULL + static_cast<std::uint64_t>(t)));
+  }
+  const auto stopped = [&] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+  const auto work = [&](int t) {
+    Tree& tree = *trees[static_cast<std::size_t>(t)];
+    std::uint64_t nextReport = 16;
+    while (!done.load(std::memory_order_relaxed)) {
+      if (stopped() || (perThread != 0 && tree.Playouts >= perThread)) {
+        break;
+      }
+      if (timed && std::chrono::steady_clock::now() >= deadline) {
+        break;
+      }
+      tree.Iterate();
+      if (t == 0 && tree.Playouts >= nextReport) {
+        nextReport *= 2;
+        // The same figures the result gives, from this thread's tree.
+        const Node& r = tree.At(0);
+        if (report && r.State == Grown) {
+          Progress progress;
+          tree.LineBelow(0, progress.Line);
+          if (!progress.Line.empty()) {
+            const Node& best = tree.At(tree.MostVisited(0));
+            progress.Best = progress.Line.front();
+            progress.Depth = static_cast<int>(progress.Line.size());
+            progress.Value = static_cast<int>(
+                std::lround(100.0 * best.Margin / std::max<std::uint32_t>(1, best.Visits)));
+            progress.Nodes = tree.Playouts * static_cast<std::uint64_t>(threads);
+            report(progress);
+          }
+        }
+      }
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (int t = 1; t < threads; ++t) {
+    helpers.emplace_back(work, t);
+  }
+  work(0);
+  done.store(true);
+  for (std::thread& h : helpers) {
+    h.join();
+  }
+  // The root's children in cell order are the same in every tree: sum them.
+  const Node& first = trees[0]->At(0);
+  if (first.State != Grown) {
+    return out;
+  }
+  struct Sum {
+    std::uint16_t Cell;
+    std::uint8_t Mover;
+    std::uint64_t Visits;
+    double Margin;
+  };
+  std::vector<Sum> sums;
+  for (std::uint32_t k = 0; k < first.Count; ++k) {
+    const Node& c = trees[0]->At(first.First + k);
+    sums.push_back({c.Cell, c.Mover, 0, 0.0});
+  }
+  std::uint64_t playouts = 0;
+  for (const auto& tree : trees) {
+    playouts += tree->Playouts;
+    const Node& r = tree->At(0);
+    for (std::uint32_t k = 0; k < r.Count && k < sums.size(); ++k) {
+      const Node& c = tree->At(r.First + k);
+      sums[k].Visits += c.Visits;
+      sums[k].Margin += c.Margin;
+    }
+  }
+  std::stable_sort(sums.begin(), sums.end(),
+                   [](const Sum& a, const Sum& b) { return a.Visits > b.Visits; });
+  for (const Sum& s : sums) {
+    const int value =
+        s.Visits == 0
+            ? 0
+            : static_cast<int>(std::lround(100.0 * s.Margin / static_cast<double>(s.Visits)));
+    out.Values.push_back({{s.Mover, root->RowOf(s.Cell), root->ColOf(s.Cell)}, value});
+  }
+  // The most visited move that loses nothing to captures the others would not lose.
+  std::size_t chosen = 0;
+  {
+    const int mover = root->ToMoveNow();
+    Position& probe = *root;
+    int bestValue = -1000000;
+    std::vector<int> checked(sums.size(), -1000000);
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+      const int cell = sums[i].Cell;
+      const bool sharp =
+          (probe.Links(cell, mover) >= 2 && probe.Captures(mover, cell)) ||
+          (probe.Links(cell, Other(mover)) >= 2 && probe.Captures(Other(mover), cell));
+      if (static_cast<int>(i) >= CheckedMoves && !sharp) {
+        continue;
+      }
+      // Past the time, the moves checked so far are the choice.
+      if (timed && i > 0 &&
+          std::chrono::steady_clock::now() >= start + std::chrono::milliseconds(limits.TimeMs)) {
+        break;
+      }
+      Tactics tactics(CheckNodes);
+      checked[i] = tactics.MoveValue(*root, cell, CheckDepth);
+      bestValue = std::max(bestValue, checked[i]);
+    }
+    while (checked[chosen] < bestValue) {
+      ++chosen;
+    }
+  }
+  Result& best = out.Best;
+  best.HasMove = true;
+  best.Stopped = stopped();
+  best.Best = out.Values[chosen].Cell;
+  best.Value = out.Values[chosen].Value;
+  best.Nodes = playouts;
+  best.Line.push_back(best.Best);
+  // The rest of the line from the first tree, below the chosen move.
+  const Tree& tree = *trees[0];
+  std::uint32_t at = 0;
+  for (std::uint32_t k = first.First; k < first.First + first.Count; ++k) {
+    if (tree.At(k).Cell == sums[chosen].Cell) {
+      at = k;
+    }
+  }
+  if (at != 0) {
+    tree.LineBelow(at, best.Line);
+  }
+  best.Depth = static_cast<int>(best.Line.size());
+  return out;
+}
+
+Result Searcher::Think(const Game& game, const Limits& limits, const Report& report,
+                       const std::atomic<bool>* stop) {
+  return Run(game, limits, report, stop).Best;
+}
+
+std::vector<MoveValue> Searcher::ValueMoves(const Game& game, const Limits& limits,
+                                            const std::atomic<bool>* stop) {
+  return Run(game, limits, {}, stop).Values;
+}
+
+} // namespace strong::dots

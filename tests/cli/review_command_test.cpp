@@ -1,0 +1,101 @@
+// gorvel-cli review, and the values the window's analysis shows set against what
+// gorvel-cli move --values prints for the same position.
+
+#include "analysis/LevelAnalysis.h"
+#include "analysis/Review.h"
+#include "cli/CliRunner.h"
+#include "support/Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using clitest::RunCli;
+
+std::string Data(const std::string& name) {
+  return std::string(GORVEL_SOURCE_DIR) + "/data/" + name;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+} // namespace
+
+TEST(CliReview, PrintsTheReviewTheWindowSaves) {
+  for (const int level : {2, 3}) {
+    SCOPED_TRACE(level);
+    const clitest::Result run =
+        RunCli({"review", Data("example.gvl"), "--level", std::to_string(level)});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    fixture::Game g;
+    g.Form.LoadPosition(Data("example.gvl"));
+    g.Form.SetLevel(static_cast<std::uint8_t>(level));
+    const auto review = analysis::ReviewGame(g.Form, analysis::LevelEvaluator(2));
+    ASSERT_TRUE(review.has_value());
+    EXPECT_EQ(Lines(run.Out), analysis::ReviewText(*review));
+    EXPECT_EQ(Lines(run.Out).size(), g.Form.MovesPlayed);
+  }
+}
+
+TEST(CliReview, RefusesBadArguments) {
+  const struct {
+    std::vector<std::string> Arguments;
+    int Exit;
+  } cases[] = {
+      {{"review"}, 1},
+      {{"review", Data("example.gvl"), "--level", "9"}, 1},
+      {{"review", Data("example.gvl"), "--level", "x"}, 1},
+      {{"review", Data("example.gvl"), "--depth", "3"}, 1},
+      {{"review", Data("no-such-file.gvl")}, 2},
+  };
+  for (const auto& c : cases) {
+    const clitest::Result run = RunCli(c.Arguments);
+    EXPECT_EQ(run.Exit, c.Exit) << c.Arguments.back();
+    EXPECT_EQ(run.Out, "");
+    EXPECT_NE(run.Err, "");
+  }
+}
+
+// What the analysis shows is what the reference search prints: every candidate, its
+// value, in the same order.
+TEST(CliReview, AnalysisValuesAreThoseOfMoveValues) {
+  for (const char* file : {"example.gvl", "bench/dots16-middle.gvl", "bench/lines15.krn"}) {
+    SCOPED_TRACE(file);
+    const clitest::Result run = RunCli({"move", Data(file), "--values", "--level", "2"});
+    ASSERT_EQ(run.Exit, 0) << run.Err;
+    std::vector<analysis::CandidateValue> printed;
+    fixture::Game g;
+    g.Form.LoadPosition(Data(file));
+    g.Form.SetLevel(2);
+    for (const std::string& line : Lines(run.Out)) {
+      std::istringstream in(line);
+      std::string word;
+      int row = 0;
+      int col = 0;
+      long long value = 0;
+      if (in >> word && word == "value" && in >> row >> col >> value) {
+        printed.push_back(
+            {g.Form.CellIndex(static_cast<std::int8_t>(row), static_cast<std::int8_t>(col)),
+             value});
+      }
+    }
+    ASSERT_FALSE(printed.empty());
+    const std::vector<analysis::CandidateValue> shown = analysis::LevelValues(g.Form, nullptr, 2);
+    ASSERT_GE(shown.size(), printed.size());
+    EXPECT_EQ(std::vector<analysis::CandidateValue>(
+                  shown.begin(), shown.begin() + static_cast<long>(printed.size())),
+              printed);
+  }
+}

@@ -1,0 +1,155 @@
+// The dots searcher: whole games on the smallest boards with only legal moves, the same
+// move and value for the same budget and seed on one thread, the stop flag, and the
+// capture check that has the last word on the tree's choice.
+
+#include "strong/Strong.h"
+#include "strong/dots/Position.h"
+#include "strong/dots/Searcher.h"
+#include "strong/dots/Tactics.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace {
+
+using strong::dots::Position;
+
+// A board drawn as text, rows separated by '/': "1" and "2" dots, "." free; the dots are
+// played row by row, then the player to move is set.
+strong::Game GameOf(int lines, const std::string& picture, int toMove) {
+  strong::Game game;
+  game.Kind = KindDots;
+  game.Lines = lines;
+  int row = 0;
+  int col = 0;
+  for (const char c : picture) {
+    if (c == '/') {
+      ++row;
+      col = 0;
+    } else if (c == '1' || c == '2') {
+      game.Moves.push_back({static_cast<std::uint8_t>(c - '0'), row, col++});
+    } else if (c == '.') {
+      ++col;
+    }
+  }
+  game.ToMove = static_cast<std::uint8_t>(toMove);
+  return game;
+}
+
+} // namespace
+
+TEST(StrongDotsSearch, PlaysWholeGamesOnSmallBoards) {
+  for (int lines = 3; lines <= 7; ++lines) {
+    SCOPED_TRACE(lines);
+    strong::dots::Searcher searcher(4);
+    strong::Game game;
+    game.Lines = lines;
+    Position position;
+    position.Reset(lines);
+    strong::Limits limits;
+    limits.TimeMs = 0;
+    limits.Nodes = 200;
+    limits.Threads = 1;
+    while (!position.Over()) {
+      game.ToMove = static_cast<std::uint8_t>(position.ToMoveNow());
+      const strong::Result r = searcher.Think(game, limits, {}, nullptr);
+      ASSERT_TRUE(r.HasMove);
+      ASSERT_EQ(r.Best.Player, game.ToMove);
+      ASSERT_TRUE(position.IsFree(position.CellOf(r.Best.Row, r.Best.Column)))
+          << r.Best.Row << "," << r.Best.Column;
+      ASSERT_FALSE(r.Line.empty());
+      EXPECT_EQ(r.Line.front(), r.Best);
+      position.Play(r.Best.Player, position.CellOf(r.Best.Row, r.Best.Column));
+      game.Moves.push_back(r.Best);
+    }
+    // A finished game has no move.
+    EXPECT_FALSE(searcher.Think(game, limits, {}, nullptr).HasMove);
+  }
+}
+
+TEST(StrongDotsSearch, BudgetAndSeedDecideTheMoveOnOneThread) {
+  const strong::Game game = GameOf(8, "......../..1..2../..12.2../...21.../..2.1...", 1);
+  strong::Limits limits;
+  limits.TimeMs = 0;
+  limits.Nodes = 1500;
+  limits.Threads = 1;
+  limits.Seed = 11;
+  strong::dots::Searcher first(8);
+  const strong::Result a = first.Think(game, limits, {}, nullptr);
+  for (int run = 0; run < 2; ++run) {
+    strong::dots::Searcher again(8);
+    const strong::Result b = again.Think(game, limits, {}, nullptr);
+    EXPECT_EQ(b.Best, a.Best);
+    EXPECT_EQ(b.Value, a.Value);
+    EXPECT_EQ(b.Nodes, a.Nodes);
+    EXPECT_EQ(b.Line, a.Line);
+  }
+  EXPECT_EQ(a.Nodes, 1500U);
+}
+
+TEST(StrongDotsSearch, StopsWhenTold) {
+  const strong::Game game = GameOf(16, "......../..1..2../..12.2../...21...", 1);
+  strong::Limits limits;
+  limits.TimeMs = 600000;
+  std::atomic<bool> stop{true};
+  strong::dots::Searcher searcher(8);
+  const strong::Result r = searcher.Think(game, limits, {}, &stop);
+  EXPECT_TRUE(r.Stopped);
+}
+
+// The capture check: a move's value is what it takes, less what the enemy then takes.
+TEST(StrongDotsTactics, ValuesCapturesThreatsAndBlocks) {
+  const struct {
+    const char* Name;
+    int Lines;
+    const char* Picture;
+    int ToMove;
+    int Row, Col;
+    int Value;
+  } rows[] = {
+      // Player 1 closes the diamond around the dot of 2.
+      {"capture in one", 5, "...../..1../.121./...../.....", 1, 3, 2, 1},
+      // Elsewhere, and 2 escapes, so nothing either way.
+      {"quiet move, the enemy escapes", 5, "...../..1../.121./...../.....", 1, 4, 4, 0},
+      // Player 2 to move blocks the closing cell: nothing is lost.
+      {"block", 5, "...../..1../.121./...../.....", 2, 3, 2, 0},
+      // Player 2 plays elsewhere: 1 closes next.
+      {"threat left standing", 5, "...../..1../.121./...../.....", 2, 4, 4, -1},
+      // Two half-closed diamonds share a cell: 1 there threatens both at once, so 2
+      // must take it now.
+      {"double threat allowed", 7, "......./..1.1../.12.21./", 2, 6, 6, -1},
+      {"double threat prevented", 7, "......./..1.1../.12.21./", 2, 2, 3, 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    Position position;
+    ASSERT_TRUE(strong::dots::Replay(GameOf(row.Lines, row.Picture, row.ToMove), position));
+    position.SetToMove(row.ToMove);
+    strong::dots::Tactics tactics(100000);
+    EXPECT_EQ(tactics.MoveValue(position, position.CellOf(row.Row, row.Col), 4), row.Value);
+  }
+}
+
+TEST(StrongDotsSearch, TakesACaptureInOneAndBlocksOne) {
+  const struct {
+    const char* Name;
+    int ToMove;
+  } rows[] = {{"take", 1}, {"block", 2}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    strong::Limits limits;
+    limits.TimeMs = 0;
+    limits.Nodes = 300;
+    limits.Threads = 1;
+    strong::dots::Searcher searcher(8);
+    const strong::Result r =
+        searcher.Think(GameOf(9, "........./...1...../..121..../........./.........", row.ToMove),
+                       limits, {}, nullptr);
+    ASSERT_TRUE(r.HasMove);
+    EXPECT_EQ(r.Best.Row, 3);
+    EXPECT_EQ(r.Best.Column, 3);
+  }
+}
