@@ -99,7 +99,8 @@ std::vector<std::vector<fixture::Move>> Openings(const Setting& s, int count, st
     return static_cast<int>((state >> 33) % static_cast<std::uint64_t>(n));
   };
   const int middle = s.Lines / 2;
-  const int stones = s.Kind == KindLines ? 3 : 4;
+  const bool rows = KindRow(s.Kind).CompletesRows;
+  const int stones = rows ? 3 : 4;
   for (int tries = 0; static_cast<int>(openings.size()) < count && tries < 100000; ++tries) {
     std::vector<fixture::Move> moves;
     std::vector<int> key;
@@ -108,8 +109,8 @@ std::vector<std::vector<fixture::Move>> Openings(const Setting& s, int count, st
       int r = 0;
       int c = 0;
       do {
-        r = k == 0 && s.Kind == KindLines ? middle : middle - 2 + next(5);
-        c = k == 0 && s.Kind == KindLines ? middle : middle - 2 + next(5);
+        r = k == 0 && rows ? middle : middle - 2 + next(5);
+        c = k == 0 && rows ? middle : middle - 2 + next(5);
       } while (used.count({r, c}) != 0);
       used.insert({r, c});
       moves.push_back({r, c, 1 + k % 2});
@@ -129,7 +130,7 @@ struct Outcome {
 };
 
 double ResultFor(const TForm1& f, int side) {
-  if (f.GameKind == KindLines) {
+  if (KindRow(f.GameKind).CompletesRows) {
     if (!f.LineMade || f.MovesPlayed == 0) {
       return 0.5;
     }

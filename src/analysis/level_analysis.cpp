@@ -98,7 +98,7 @@ private:
   // its order (last cell first) among equals; in five-in-a-row the first positive one.
   // NoCell when none qualifies or the one that counts is not played (the last-ply pruning).
   std::uint16_t ExpectedReply() {
-    const bool lines = Engine.GameKind == KindLines;
+    const bool lines = Engine.Kind().Search == TSearchStyle::Rows;
     const int depth = Engine.Depth;
     const int wideAbove = Engine.Radius + depth / 2;
     const int narrowAtLeast = depth / 2 + (depth == 1 ? 1 : 0);
@@ -261,7 +261,7 @@ LevelHint HintOfLevel(const TGameEngine& position, const std::vector<CandidateVa
         choice.Best = v.Value;
         choice.Cell = v.Cell;
         choice.Found = true;
-        if (position.GameKind == KindLines && v.Value >= position.DotValue) {
+        if (position.Kind().Search == TSearchStyle::Rows && v.Value >= position.DotValue) {
           break;
         }
       }

@@ -134,7 +134,7 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& given
     if (move.Verdict.Valued) {
       move.Loss = std::max<std::int64_t>(0, move.Verdict.BestValue - move.Verdict.PlayedValue);
     }
-    scoreLead.push_back(game.GameKind == KindDots
+    scoreLead.push_back(game.Kind().Encloses
                             ? walk.Current().UserInfo.Score[1] - walk.Current().UserInfo.Score[2]
                             : 0);
     review.Moves.push_back(move);

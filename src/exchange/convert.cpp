@@ -275,16 +275,7 @@ bool LoadRecord(TGameEngine& game, const GameRecord& record) {
 }
 
 void LoadRecordFile(TGameEngine& game, const std::string& fileName) {
-  struct Finish {
-    TGameEngine& Game;
-    ~Finish() {
-      try {
-        Game.LoadFinished();
-      } catch (const std::bad_alloc&) {
-        // The menus come back with the next search or load.
-      }
-    }
-  } const finish{game};
+  const TGameEngine::TLoadEnd end(game);
   try {
     GameRecord record;
     std::string error;

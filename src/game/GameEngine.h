@@ -242,6 +242,17 @@ public:
   void LoadProgress(std::uint64_t done, std::uint64_t total);
   // Ends what LoadProgress began in the window (the menus, the progress text).
   void LoadFinished();
+  // Calls LoadFinished however the load it guards is left.
+  class TLoadEnd {
+  public:
+    explicit TLoadEnd(TGameEngine& engine) : Engine(engine) {}
+    TLoadEnd(const TLoadEnd&) = delete;
+    TLoadEnd& operator=(const TLoadEnd&) = delete;
+    ~TLoadEnd();
+
+  private:
+    TGameEngine& Engine;
+  };
   // The picture, the turn line and the menus of the game as it stands, after the state
   // was put back under them.
   void RedrawAfterRestore() noexcept;

@@ -257,16 +257,7 @@ bool TGameEngine::WholeOrNothing(const std::function<void()>& step) {
   }
   // 2. The step; an allocation that fails anywhere in it, in the middle of a move
   // included, or the user's stop puts that game back whole.
-  struct Finish {
-    TGameEngine& Engine;
-    ~Finish() {
-      try {
-        Engine.LoadFinished();
-      } catch (const std::bad_alloc&) {
-        // The menus come back with the next search or load.
-      }
-    }
-  } const finish{*this};
+  const TLoadEnd end(*this);
   const auto restore = [&] {
     static_assert(std::is_nothrow_move_assignable_v<TGameState>);
     static_cast<TGameState&>(*this) = std::move(*before);
@@ -295,6 +286,14 @@ void TGameEngine::LoadProgress(std::uint64_t done, std::uint64_t total) {
 void TGameEngine::LoadFinished() {
   if (Host) {
     Host->LoadFinished();
+  }
+}
+
+TGameEngine::TLoadEnd::~TLoadEnd() {
+  try {
+    Engine.LoadFinished();
+  } catch (const std::bad_alloc&) {
+    // The menus come back with the next search or load.
   }
 }
 

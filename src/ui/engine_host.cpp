@@ -133,4 +133,6 @@ void TForm1::TWindowHost::LoadFinished() {
   Form.StopRequested = false;
   Form.StatusBar1.SetSimpleText("");
   SearchFinished();
+  // A load called off leaves the game it found, whose moves taken back can be replayed.
+  SetForwardEnabled(Form.MovesPlayed < Form.MovesRecorded);
 }

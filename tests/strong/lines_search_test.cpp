@@ -198,6 +198,20 @@ TEST(LinesSearch, TheStopFlagEndsAnUnboundedSearch) {
   EXPECT_TRUE(searcher.Think(game, {.TimeMs = 0, .Threads = 2}, {}, &already).Stopped);
 }
 
+TEST(LinesSearch, ReportsFromSeveralThreads) {
+  const auto game = FromPicture(15, 5, ". x . / o x o / . . .", 1, 6, 6);
+  strong::lines::Searcher searcher(8);
+  int reports = 0;
+  searcher.Think(
+      game, {.TimeMs = 0, .Nodes = 60000, .Threads = 4},
+      [&](const strong::Progress& p) {
+        ++reports;
+        EXPECT_EQ(p.Depth, reports);
+      },
+      nullptr);
+  EXPECT_GE(reports, 2);
+}
+
 TEST(LinesSearch, ReportsEachDepthWithItsLine) {
   const auto game = FromPicture(15, 5, ". x . / o x o / . . .", 1, 6, 6);
   strong::lines::Searcher searcher(8);
@@ -309,6 +323,24 @@ TEST(LinesFours, FindsTheQuickestWinByFours) {
     EXPECT_EQ(r.Best, line[0]);
     EXPECT_EQ(r.Value, strong::lines::WinIn(c.Plies));
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST(LinesThreats, FindsAWinByADoubleThree) {
+  // Two open twos cross where one stone makes two open threes: the other player can
+  // stop only one of them.
+  const auto game = FromPicture(15, 5,
+                                ". . . . . . . / . . . . . . . / . . . x . . . / . . . x . . . / "
+                                ". x x . . . . / . . . . . . . / o . . . . . o",
+                                1, 3, 3);
+  EXPECT_EQ(strong::lines::FourWin(game, 30, 100000, nullptr), 0);
+  strong::lines::Searcher searcher(4);
+  const auto r = searcher.Think(game, {.TimeMs = 0, .Nodes = 5000, .Threads = 1}, {}, nullptr);
+  EXPECT_EQ(r.Best, (strong::Move{1, 7, 6}));
+  EXPECT_EQ(r.Value, strong::lines::WinIn(5));
 }
 
 } // namespace

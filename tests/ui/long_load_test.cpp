@@ -92,9 +92,11 @@ TEST(LongLoad, ShowsProgressAndEscCallsItOffLeavingTheOldGame) {
       EXPECT_EQ(fixture::TakePosition(g.Form), before)
           << fixture::Diff(before, fixture::TakePosition(g.Form));
       EXPECT_EQ(g.Form.MovesRecorded, recorded) << "the redo tail is kept";
+      EXPECT_TRUE(g.Form.N24.Enabled()) << "and can be replayed";
       EXPECT_EQ(g.Form.BoardMax, 20);
     } else {
       EXPECT_EQ(g.Form.MovesPlayed, c.MovesAfter);
+      EXPECT_FALSE(g.Form.N24.Enabled());
       EXPECT_NE(g.Form.BoardMax, 20);
     }
   }

@@ -18,6 +18,8 @@ constexpr int Infinite = MaxValue + 1;
 // Continuous fours tried at the root and at the leaves, in plies of both sides.
 constexpr int RootFourPlies = 35;
 constexpr int LeafFourPlies = 13;
+// Attacking moves of the search of threes and fours at the root.
+constexpr int RootThreatMoves = 8;
 // Failed continuous-four searches remembered per thread.
 constexpr std::size_t FourCacheSize = 1 << 16;
 
@@ -55,7 +57,6 @@ struct Shared {
 struct RootMove {
   Cell At = 0;
   int Value = -Infinite;
-  int Previous = -Infinite;
   int Order = 0;
 };
 
@@ -80,6 +81,7 @@ public:
       k = {0, 0};
     }
     std::fill(FourCache.begin(), FourCache.end(), 0);
+    ThreatLimit = 0;
   }
 
   std::uint64_t NodeCount() const { return Nodes; }
@@ -91,8 +93,8 @@ public:
     const int n = all ? Generate(0, false, 0, true) : Generate(0, ForcedCell() != 0, 0, false);
     std::vector<RootMove> moves;
     for (int i = 0; i < n; ++i) {
-      moves.push_back({Moves[static_cast<std::size_t>(i)], -Infinite, -Infinite,
-                       Orders[static_cast<std::size_t>(i)]});
+      moves.push_back(
+          {Moves[static_cast<std::size_t>(i)], -Infinite, Orders[static_cast<std::size_t>(i)]});
     }
     std::stable_sort(moves.begin(), moves.end(),
                      [](const RootMove& a, const RootMove& b) { return a.Order > b.Order; });
@@ -153,6 +155,22 @@ public:
     if (IsWin(v) && !Aborted()) {
       line.assign(FourLine.begin(), FourLine.begin() + FourLineLength);
       return v;
+    }
+    return 0;
+  }
+
+  // A win by threats for the side to move: fours and open threes, each reply of the
+  // other side tried among those that stop the threat or make a four of its own. The
+  // attacker's moves grow by one a round up to maxMoves, within a budget of nodes.
+  int RootThreats(int maxMoves, std::uint64_t budget, Cell& first) {
+    ThreatLimit = Nodes + budget;
+    std::fill(ThreatCache.begin(), ThreatCache.end(), 0);
+    for (int moves = 2; moves <= maxMoves && !ThreatsOut(); ++moves) {
+      const int v = Attack(0, moves);
+      if (IsWin(v) && !ThreatsOut()) {
+        first = ThreatFirst;
+        return v;
+      }
     }
     return 0;
   }
@@ -519,6 +537,151 @@ private:
     return 0;
   }
 
+  bool ThreatsOut() const { return Nodes >= ThreatLimit || Aborted(); }
+
+  // The side to move attacks: with a four, a block that keeps a threat, or an open three.
+  int Attack(int ply, int movesLeft) {
+    Count();
+    if (ThreatsOut()) {
+      return 0;
+    }
+    const int me = P.ToMove();
+    const int opp = 3 - me;
+    if (P.ThreatCount(me, ThreatFive) > 0) {
+      return WinIn(ply + 1);
+    }
+    const int oppFives = P.ThreatCount(opp, ThreatFive);
+    if (oppFives >= 2) {
+      return 0;
+    }
+    if (oppFives == 1) {
+      const Cell block = FindThreat(opp, ThreatFive);
+      if (block == 0 || movesLeft <= 0) {
+        return 0;
+      }
+      P.Make(block);
+      const bool threat =
+          P.ThreatCount(me, ThreatFive) > 0 || P.ThreatCount(me, ThreatFlexFour) > 0;
+      const int v = threat ? Defend(ply + 1, movesLeft - 1) : 0;
+      P.Unmake();
+      if (IsWin(v) && ply == 0) {
+        ThreatFirst = block;
+      }
+      return v;
+    }
+    if (P.ThreatCount(me, ThreatFlexFour) > 0) {
+      if (ply == 0) {
+        ThreatFirst = FindThreat(me, ThreatFlexFour);
+      }
+      return WinIn(ply + 3);
+    }
+    if (movesLeft <= 0 || ply + 6 >= MaxPly) {
+      return 0;
+    }
+    const std::uint64_t mark = P.Key() ^ static_cast<std::uint64_t>(movesLeft) << 56 ^ 0x7A;
+    std::uint64_t& cached = ThreatCache[P.Key() & (FourCacheSize - 1)];
+    if (cached == mark) {
+      return 0;
+    }
+    // An open three is no threat while the other side has one: its four comes first.
+    const bool threes = P.ThreatCount(opp, ThreatFlexFour) == 0;
+    const std::size_t base = Slice(ply);
+    Cell* moves = &Moves[base];
+    int* orders = &Orders[base];
+    int n = 0;
+    const auto a = P.Area();
+    for (int r = a.Top; r <= a.Bottom; ++r) {
+      for (int col = a.Left; col <= a.Right; ++col) {
+        const Cell c = P.At(r, col);
+        if (!P.IsEmpty(c)) {
+          continue;
+        }
+        const Threat t = P.ThreatOf(c, me);
+        if (t >= ThreatFour || (threes && (t == ThreatThree || t == ThreatDoubleThree))) {
+          const bool doubled = t == ThreatFourThree || t == ThreatDoubleThree;
+          moves[n] = c;
+          orders[n++] = (doubled ? 1 << 21 : t >= ThreatFour ? 1 << 20 : 0) + P.ScoreOf(c, me);
+        }
+      }
+    }
+    for (int i = 0; i < n; ++i) {
+      PickNext(moves, orders, i, n);
+      const Cell m = moves[i];
+      P.Make(m);
+      const int v = Defend(ply + 1, movesLeft - 1);
+      P.Unmake();
+      if (ThreatsOut()) {
+        return 0;
+      }
+      if (IsWin(v)) {
+        if (ply == 0) {
+          ThreatFirst = m;
+        }
+        return v;
+      }
+    }
+    cached = mark;
+    return 0;
+  }
+
+  // The side to move defends against a four or an open three: the cells that stop it
+  // and its own fours, every one of them tried. The attacker's win if all fail, else 0.
+  int Defend(int ply, int movesLeft) {
+    Count();
+    if (ThreatsOut()) {
+      return 0;
+    }
+    const int me = P.ToMove();
+    const int opp = 3 - me;
+    if (P.ThreatCount(me, ThreatFive) > 0) {
+      return 0;
+    }
+    const int fives = P.ThreatCount(opp, ThreatFive);
+    if (fives >= 2) {
+      return WinIn(ply + 2);
+    }
+    if (fives == 1) {
+      const Cell block = FindThreat(opp, ThreatFive);
+      P.Make(block);
+      const int v = Attack(ply + 1, movesLeft);
+      P.Unmake();
+      return v;
+    }
+    if (P.ThreatCount(opp, ThreatFlexFour) == 0 || ply + 6 >= MaxPly) {
+      return 0;
+    }
+    const std::size_t base = Slice(ply);
+    Cell* moves = &Moves[base];
+    int* orders = &Orders[base];
+    int n = 0;
+    const auto a = P.Area();
+    for (int r = a.Top; r <= a.Bottom; ++r) {
+      for (int col = a.Left; col <= a.Right; ++col) {
+        const Cell c = P.At(r, col);
+        if (P.IsEmpty(c) && (P.ThreatOf(c, opp) >= ThreatFour || P.ThreatOf(c, me) >= ThreatFour)) {
+          moves[n] = c;
+          orders[n++] = P.ScoreOf(c, opp) + P.ScoreOf(c, me);
+        }
+      }
+    }
+    int slowest = Infinite;
+    for (int i = 0; i < n; ++i) {
+      PickNext(moves, orders, i, n);
+      P.Make(moves[i]);
+      const int v = Attack(ply + 1, movesLeft);
+      P.Unmake();
+      if (ThreatsOut() || !IsWin(v)) {
+        return 0;
+      }
+      slowest = std::min(slowest, v);
+    }
+    return n > 0 ? slowest : 0;
+  }
+
+  std::size_t Slice(int ply) const {
+    return static_cast<std::size_t>(ply) * static_cast<std::size_t>(P.Lines() * P.Lines());
+  }
+
   // The cell that completes the player's row on a line through c.
   Cell FiveCellThrough(Cell c, int player) const {
     const int length = P.Patterns().LineLength();
@@ -547,6 +710,9 @@ private:
   std::array<Cell, MaxPly> FourLine{};
   int FourLineLength = 0;
   std::vector<std::uint64_t> FourCache = std::vector<std::uint64_t>(FourCacheSize);
+  std::vector<std::uint64_t> ThreatCache = std::vector<std::uint64_t>(FourCacheSize);
+  std::uint64_t ThreatLimit = 0;
+  Cell ThreatFirst = 0;
 };
 
 int AvailableThreads() {
@@ -693,9 +859,21 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
     if (const int v = main.RootFours(line); IsWin(v)) {
       return finish(line.front(), v, static_cast<int>(line.size()), line);
     }
+    // 3. A forced win by threes and fours, on a small part of the budget: the search
+    // below finds most of them a little later, so more does not pay.
+    std::uint64_t threatNodes = 50000;
+    if (limits.Nodes > 0) {
+      threatNodes = limits.Nodes / 32;
+    } else if (limits.TimeMs > 0) {
+      threatNodes = static_cast<std::uint64_t>(limits.TimeMs) * 20;
+    }
+    Cell first = 0;
+    if (const int v = main.RootThreats(RootThreatMoves, threatNodes, first); IsWin(v)) {
+      return finish(first, v, PliesToEnd(v), {first});
+    }
   }
 
-  // 3. Iterative deepening, helpers searching the same tree through the shared table.
+  // 4. Iterative deepening, helpers searching the same tree through the shared table.
   std::vector<RootMove> moves = main.RootMoves(values != nullptr);
   if (moves.empty()) {
     return result;
@@ -748,9 +926,8 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
       progress.Depth = depth;
       progress.Best = MoveOf(root, best, me);
       progress.Value = bestValue;
-      for (int t = 0; t < threads; ++t) {
-        progress.Nodes += Workers[static_cast<std::size_t>(t)]->NodeCount();
-      }
+      // The helpers' counts are theirs until they stop: what they have reported so far.
+      progress.Nodes = shared.OneThread ? main.NodeCount() : shared.Nodes.load();
       int player = me;
       for (const Cell c : bestLine) {
         progress.Line.push_back(MoveOf(root, c, player));
@@ -779,8 +956,11 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
     h.join();
   }
   if (values != nullptr) {
+    // Moves a stopped first iteration did not reach have no value to give.
     for (const RootMove& m : done) {
-      values->push_back({MoveOf(root, m.At, me), m.Value});
+      if (m.Value > -Infinite) {
+        values->push_back({MoveOf(root, m.At, me), m.Value});
+      }
     }
   }
   return finish(best, bestValue, std::max(depthDone, 1), bestLine);
