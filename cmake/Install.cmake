@@ -93,7 +93,7 @@ if(GORVEL_WITH_QT)
   find_program(GORVEL_RSVG_CONVERT rsvg-convert)
   if(GORVEL_RSVG_CONVERT)
     set(pngs)
-    foreach(size 48 64 128)
+    foreach(size 16 22 24 32 48 64 128)
       set(png ${GORVEL_GENERATED}/icons/${size}x${size}/${GORVEL_APP_ID}.png)
       add_custom_command(OUTPUT ${png}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${GORVEL_GENERATED}/icons/${size}x${size}

@@ -34,7 +34,8 @@ public:
   vcl::TMenuItem N1, N2, N3, N4, N5, N6, N7, N8, N9, N10, N11, N12, N13, N14, N15, N16, N17, N18,
       N19, N20, N21, N22, N23, N24, N25, N26, N27, N28;
   // The program's own items: the language under "&Вид".
-  vcl::TMenuItem NSeparator1, NResetSettings, NSeparator3, NLanguage, NRussian, NEnglish;
+  vcl::TMenuItem NSeparator1, NResetSettings, NSeparator2, NCoordinates, NMoveNumbers, NSeparator3,
+      NLanguage, NRussian, NEnglish;
   // The strong opponent's check item and its time a move, in the game menu.
   vcl::TMenuItem StrongItem, StrongTimeItem;
   // Top-level items in display order.
@@ -97,6 +98,20 @@ public:
   // Switches the interface to the language and marks it in the menu.
   void LanguageClick(vcl::TLanguage language);
   void ShowLanguage();
+
+  // ---- Coordinates and move numbers (ui/board_texts.cpp) -------------------------
+  bool ShowCoordinates = false;
+  bool ShowMoveNumbers = false;
+  void CoordinatesClick();
+  void MoveNumbersClick();
+  // The edge labels' room on each side of the board image; 0 without them.
+  int LabelBand() const;
+  // The labels and numbers to draw, in the image's coordinates with its band.
+  std::vector<vcl::TImageText> BoardTexts() const;
+  // A column's name along the edges: a..z, then aa, ab and so on.
+  static std::string ColumnName(int column);
+  // Gives the image and the window the room the labels need.
+  void ApplyBand();
 
   // ---- Settings kept between runs (ui/settings.cpp) -------------------------------
   // Gives the window what the store holds, before the command line is looked at; a
@@ -182,6 +197,8 @@ private:
   bool Started = false;
   bool LoadingSettings = false;
   bool SaveFailureShown = false;
+  // What BoardTexts() gave last, shown while a search holds trial moves on the board.
+  mutable std::vector<vcl::TImageText> LastBoardTexts;
 
   // What the engine sees of this window (ui/engine_host.cpp).
   class TWindowHost final : public TEngineHost {

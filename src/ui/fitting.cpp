@@ -5,9 +5,11 @@
 
 namespace {
 
+// The labels along the edges, when shown, take a band on every side of the image.
 bool ClientFitsImage(TForm1& form) {
-  return form.Host.ClientHeight() == form.image1.Height() + form.StatusBar1.Height() &&
-         form.Host.ClientWidth() == form.image1.Width();
+  const int band = 2 * form.LabelBand();
+  return form.Host.ClientHeight() == form.image1.Height() + band + form.StatusBar1.Height() &&
+         form.Host.ClientWidth() == form.image1.Width() + band;
 }
 
 // The board is never painted from the state, so a new size is drawn by replaying the
@@ -15,7 +17,7 @@ bool ClientFitsImage(TForm1& form) {
 void ResizeBoardImage(TForm1& form, int delta) {
   form.image1.SetVisible(false);
   form.image1.SetSize(form.image1.Width() + delta, form.image1.Height() + delta);
-  form.StatusBar1.SetWidth(form.image1.Width());
+  form.StatusBar1.SetWidth(form.image1.Width() + 2 * form.LabelBand());
   form.image1.SetVisible(true);
   if (!ClientFitsImage(form)) {
     form.CorrectSize();
@@ -29,12 +31,13 @@ void ResizeBoardImage(TForm1& form, int delta) {
 
 void TForm1::SetImageSize(int size) {
   image1.SetSize(size, size);
-  StatusBar1.SetWidth(size);
+  StatusBar1.SetWidth(size + 2 * LabelBand());
 }
 
 void TForm1::CorrectSize() {
   image1.SetVisible(false);
-  Host.SetClientSize(image1.Width(), image1.Height() + StatusBar1.Height());
+  const int band = 2 * LabelBand();
+  Host.SetClientSize(image1.Width() + band, image1.Height() + band + StatusBar1.Height());
   image1.SetVisible(true);
   CheckVisible();
 }

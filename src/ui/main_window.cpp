@@ -17,6 +17,7 @@ TForm1::TForm1(vcl::Platform& platform)
   BuildMenu();
   image1.OnMouseDown = [this](int button, int x, int y) { image1MouseDown(button, x, y); };
   image1.OnMouseMove = [this](int x, int y) { image1MouseMove(x, y); };
+  image1.Texts = [this] { return BoardTexts(); };
   Timer1.SetInterval(1);
   Timer1.OnTimer = [this] { Timer1Timer(); };
   ReviewPanel1.OnCancel = [this] { ReviewCancel(); };
@@ -69,6 +70,9 @@ std::vector<TForm1::TMenuRow> TForm1::MenuTable() {
       {N26, &N20, &txt::MenuBigger, vkAdd, [this] { N26Click(); }},
       {N27, &N20, &txt::MenuSmaller, vkSubtract, [this] { N27Click(); }},
       {AnalysisItem, &N20, &txt::MenuAnalysis, 0, [this] { AnalysisItemClick(); }, Checkable},
+      {NSeparator2, &N20, nullptr, 0, nullptr},
+      {NCoordinates, &N20, &txt::MenuCoordinates, 0, [this] { CoordinatesClick(); }, Checkable},
+      {NMoveNumbers, &N20, &txt::MenuMoveNumbers, 0, [this] { MoveNumbersClick(); }, Checkable},
       {NSeparator3, &N20, nullptr, 0, nullptr},
       {NLanguage, &N20, &txt::MenuLanguage, 0, nullptr},
       {NRussian, &NLanguage, &txt::LanguageRussian, 0, language(TLanguage::Russian), Checkable},

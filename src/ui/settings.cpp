@@ -13,10 +13,10 @@ namespace settings {
 namespace {
 
 constexpr int ImageSize = 450;
-constexpr int ZoomPixels = 30;
-// Far enough either way for any screen; the fitting shrinks a board that is too big.
-constexpr int SmallestZoom = -9;
-constexpr int LargestZoom = 60;
+// Anything the zoom and the fitting can make, on any screen; the fitting shrinks a board
+// that is too big for this one.
+constexpr int SmallestImage = 20;
+constexpr int LargestImage = 4000;
 
 std::string Bool(bool value) {
   return value ? "true" : "false";
@@ -116,16 +116,34 @@ const std::vector<TSetting>& All() {
        [](TForm1&) { return txt::Tr(txt::PlayerTwo); },
        [](TForm1&, const std::string& v) { return ValidName(v); },
        [](TForm1& f, const std::string& v) { f.UserInfo.PlayerName[2] = v; }},
-      {"view/zoom", [](TForm1& f) { return Int((f.image1.Width() - ImageSize) / ZoomPixels); },
-       [](TForm1&) { return Int(0); },
+      // The board image's size in pixels: the zoom steps, and what the fitting to a
+      // short screen made of them.
+      {"view/size", [](TForm1& f) { return Int(f.image1.Width()); },
+       [](TForm1&) { return Int(ImageSize); },
        [](TForm1&, const std::string& v) {
-         int steps = 0;
-         return ReadInt(v, SmallestZoom, LargestZoom, steps);
+         int size = 0;
+         return ReadInt(v, SmallestImage, LargestImage, size);
        },
        [](TForm1& f, const std::string& v) {
-         int steps = 0;
-         ReadInt(v, SmallestZoom, LargestZoom, steps);
-         f.SetImageSize(ImageSize + steps * ZoomPixels);
+         int size = ImageSize;
+         ReadInt(v, SmallestImage, LargestImage, size);
+         f.SetImageSize(size);
+       }},
+      {"view/coordinates", [](TForm1& f) { return Bool(f.ShowCoordinates); },
+       [](TForm1&) { return Bool(false); },
+       [](TForm1&, const std::string& v) { return ValidBool(v); },
+       [](TForm1& f, const std::string& v) {
+         f.ShowCoordinates = v == "true";
+         f.NCoordinates.SetChecked(f.ShowCoordinates);
+         f.ApplyBand();
+       }},
+      {"view/numbers", [](TForm1& f) { return Bool(f.ShowMoveNumbers); },
+       [](TForm1&) { return Bool(false); },
+       [](TForm1&, const std::string& v) { return ValidBool(v); },
+       [](TForm1& f, const std::string& v) {
+         f.ShowMoveNumbers = v == "true";
+         f.NMoveNumbers.SetChecked(f.ShowMoveNumbers);
+         f.image1.Refresh();
        }},
       {"window/place",
        [](TForm1& f) {

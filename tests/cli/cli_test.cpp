@@ -255,7 +255,8 @@ TEST(CliSettings, ASettingsFileChangesNothingAndIsNeverWritten) {
   // The window program's settings, as a run of it would leave them, and a damaged file:
   // gorvel-cli reads neither, so its results stay the program's defaults.
   const char* const files[] = {
-      "[game]\nkind=1\nlines=9\nrow=4\nlevel=6\ncomputer=false\n[view]\nlanguage=en\nzoom=3\n",
+      "[game]\nkind=1\nlines=9\nrow=4\nlevel=6\ncomputer=false\n[view]\nlanguage=en\nsize="
+      "540\ncoordinates=true\n",
       "\x01garbage]]]\n[game\nlevel==",
   };
   const std::vector<std::vector<std::string>> commands = {

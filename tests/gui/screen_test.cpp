@@ -3,8 +3,10 @@
 
 #include "GuiFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,10 @@ TEST(Screen, ShortScreenShrinksTheBoardInOneStep) {
   ExpectPassed(RunOnScreen(QStringLiteral("DISABLED_OnShortScreen.*"), 200, 1), 1);
 }
 
+TEST(Screen, ShortScreenKeepsTheWholeBoardWithItsLabels) {
+  ExpectPassed(RunOnScreen(QStringLiteral("DISABLED_OnShortScreenWithLabels.*"), 300, 1), 1);
+}
+
 TEST(Screen, DenseScreenShowsTheBoardSharp) {
   for (const double dpr : {2.0, 1.5}) {
     SCOPED_TRACE(dpr);
@@ -89,6 +95,28 @@ TEST(DISABLED_OnShortScreen, FirstTickFitsTheWindowToTheScreen) {
   // The grid was drawn again for the new size.
   EXPECT_EQ(w.BoardPixel({w.Form.Margin, w.Form.Margin + 3}), 0u);
   EXPECT_EQ(w.BoardPixel({w.Form.Margin + 15 * w.Form.CellStep, 3}), 0u);
+}
+
+TEST(DISABLED_OnShortScreenWithLabels, FirstTickMakesRoomForTheLabelsAndFitsTheScreen) {
+  // The labels on from the start, as a last run leaves them in the settings.
+  const QString folder =
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/gorvel";
+  ASSERT_TRUE(QDir().mkpath(folder));
+  QFile settings(folder + "/gorvel.conf");
+  ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+  settings.write("[view]\ncoordinates=true\n");
+  settings.close();
+  Window w;
+  ASSERT_TRUE(w.Fitted);
+  ASSERT_TRUE(w.Form.ShowCoordinates);
+  const int band = w.Form.LabelBand();
+  const int image = w.Form.image1.Width();
+  EXPECT_EQ(w.Host.WindowHeight(), 300);
+  EXPECT_EQ(w.Main.BoardWidget()->size(), QSize(image + 2 * band, image + 2 * band));
+  EXPECT_EQ(w.Main.ClientArea()->size(), QSize(image + 2 * band, image + 2 * band + 19));
+  EXPECT_EQ(w.Form.CellStep, (image - 20) / 15);
+  // The lowest row's number is on the screen, and the bottom edge's letters too.
+  EXPECT_LE(w.Main.BoardWidget()->mapToGlobal(QPoint(0, image + 2 * band)).y(), 300);
 }
 
 TEST(DISABLED_OnDenseScreen, TheBoardIsDrawnAtTheScreensPixels) {

@@ -52,7 +52,7 @@ TEST(SettingsFile, EverySettingComesBackThroughARestart) {
   ASSERT_TRUE(QFile::exists(FileIn(dir)));
   QSettings file(FileIn(dir), QSettings::IniFormat);
   EXPECT_EQ(file.value(QStringLiteral("game/computer")).toString(), QStringLiteral("false"));
-  EXPECT_EQ(file.value(QStringLiteral("view/zoom")).toString(), QStringLiteral("1"));
+  EXPECT_EQ(file.value(QStringLiteral("view/size")).toString(), QStringLiteral("480"));
   EXPECT_EQ(file.value(QStringLiteral("view/language")).toString(), QStringLiteral("en"));
   // A name with the characters INI files treat specially comes back as it was.
   file.setValue(QStringLiteral("players/first"), QStringLiteral("Маша, \"Петя\"; =x"));
@@ -77,7 +77,7 @@ TEST(SettingsFile, GarbageOrAFolderInItsPlaceGivesTheDefaultsAndIsWrittenAnewWho
          Write(path, QByteArray("\x00\xff[\n=\x01 ]]]\n[game\nlevel", 24));
        }},
       {"bad values",
-       [](const QString& path) { Write(path, "[game]\nlevel=11\nkind=x\n[view]\nzoom=many\n"); }},
+       [](const QString& path) { Write(path, "[game]\nlevel=11\nkind=x\n[view]\nsize=many\n"); }},
       // Root reads any file, so a folder stands for a file that cannot be read.
       {"unreadable", [](const QString& path) { QDir().mkpath(path); }},
   };

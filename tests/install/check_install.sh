@@ -68,6 +68,10 @@ usr/share/doc/gorvel/examples/example.krn
 usr/share/gorvel/gorvel.en.txt
 usr/share/gorvel/gorvel.txt
 usr/share/icons/hicolor/128x128/apps/$id.png
+usr/share/icons/hicolor/16x16/apps/$id.png
+usr/share/icons/hicolor/22x22/apps/$id.png
+usr/share/icons/hicolor/24x24/apps/$id.png
+usr/share/icons/hicolor/32x32/apps/$id.png
 usr/share/icons/hicolor/48x48/apps/$id.png
 usr/share/icons/hicolor/64x64/apps/$id.png
 usr/share/icons/hicolor/scalable/apps/$id.svg
@@ -135,7 +139,7 @@ done <<<"$expected"
 cmp "$source/data/gorvel.txt" "$root/usr/share/gorvel/gorvel.txt" || fail "the installed help text differs"
 cmp "$source/data/icons/gorvel.svg" "$root/usr/share/icons/hicolor/scalable/apps/$id.svg" ||
   fail "the installed icon differs"
-for size in 48 64 128; do
+for size in 16 22 24 32 48 64 128; do
   file "$root/usr/share/icons/hicolor/${size}x$size/apps/$id.png" | grep -q "PNG image data, $size x $size," ||
     fail "the $size-pixel icon is not a $size x $size picture"
 done
@@ -158,7 +162,7 @@ done
 # Our own types are defined in our file types; SGF records have the type the shared
 # database defines, which ours must leave alone.
 mime=$root/usr/share/mime/packages/$id.xml
-types=(application/x-gorvel-dots application/x-gorvel-five-in-a-row)
+types=(application/x-gorvel-dots application/x-gorvel-five-in-a-row application/x-gomoku-psq)
 shared_types=(application/x-go-sgf)
 same_list "the desktop entry's file types" "$(printf '%s;' "${types[@]}" "${shared_types[@]}")" \
   "$(key MimeType)"
@@ -203,13 +207,15 @@ cp "$source/data/example.gvl" "$samples/dots.gvl"
 cp "$source/data/example.gvl" "$samples/CAPITALS.GVL"
 cp "$source/data/example.krn" "$samples/lines.krn"
 printf '(;FF[4]GM[40]SZ[8];B[dd])\n' >"$samples/record.sgf"
+printf 'Piskvorky 20x20, 11:11, 0\r\n10,10,0\r\n-1\r\n' >"$samples/record.psq"
+cp "$samples/record.psq" "$samples/psq-unnamed"
 cp "$source/data/example.gvl" "$samples/dots-unnamed"
 cp "$source/data/example.krn" "$samples/lines-unnamed"
 printf '!Gorvel v\nBoardSize=7\n' >"$samples/dots-bare-lf"
 printf 'Gorvel v0.1\r\nBoardSize=15\r\n' >"$samples/no-magic"
 types_found=$(cd "$samples" && XDG_DATA_HOME=$work/home XDG_DATA_DIRS=$work/data:/usr/share \
   "$probe" dots.gvl CAPITALS.GVL lines.krn record.sgf dots-unnamed lines-unnamed dots-bare-lf \
-  no-magic)
+  no-magic record.psq psq-unnamed)
 same_list "the file types of the samples" "application/x-gorvel-dots
 application/x-gorvel-dots
 application/x-gorvel-five-in-a-row
@@ -217,7 +223,9 @@ application/x-go-sgf
 application/x-gorvel-dots
 application/x-gorvel-five-in-a-row
 application/x-gorvel-dots
-text/plain" "$types_found"
+text/plain
+application/x-gomoku-psq
+application/x-gomoku-psq" "$types_found"
 
 # The manual pages: no complaints from groff, a name line for the index, and every word
 # of their text (gorvel-cli's section of README, gorvel's own text) in the page, in order.

@@ -105,7 +105,7 @@ TEST(Settings, EachChangeIsWrittenAtOnceAndWhole) {
          run.Form.N4.Click();
        },
        "players/first", "Петя"},
-      {"smaller", [&] { run.Form.N27.Click(); }, "view/zoom", "-1"},
+      {"smaller", [&] { run.Form.N27.Click(); }, "view/size", "420"},
       {"language", [&] { run.Form.NEnglish.Click(); }, "view/language", "en"},
   };
   for (const auto& row : rows) {
@@ -128,8 +128,8 @@ TEST(Settings, ABadValueOfEachKeyGivesItsDefaultAndOneMessage) {
       {"game/lines", "16x"},     {"game/lines", ""},
       {"game/row", "7"},         {"game/level", "1"},
       {"game/level", "9"},       {"game/computer", "yes"},
-      {"players/first", "a\nb"}, {"view/zoom", "-10"},
-      {"view/zoom", "1.5"},      {"view/language", "de"},
+      {"players/first", "a\nb"}, {"view/size", "19"},
+      {"view/size", "450.5"},    {"view/language", "de"},
       {"window/place", "10;20"}, {"game/lines", "99999999999999999999"},
   };
   for (const auto& row : rows) {
@@ -228,7 +228,7 @@ TEST(Settings, ResetGivesTheDefaultsAndKeepsTheGame) {
   store.Values = {{"game/level", "2"},
                   {"game/computer", "false"},
                   {"players/first", "Маша"},
-                  {"view/zoom", "3"},
+                  {"view/size", "540"},
                   {"view/language", "en"}};
   Session run(store);
   run.Form.N25Click(); // a move on the board

@@ -68,8 +68,9 @@ const QtCanvas& QtBoardWidget::Canvas() const {
 }
 
 void QtBoardWidget::Changed() {
-  if (size() != QSize(Image.Width(), Image.Height())) {
-    setFixedSize(Image.Width(), Image.Height());
+  const int band = Image.Band();
+  if (size() != QSize(Image.Width() + 2 * band, Image.Height() + 2 * band)) {
+    setFixedSize(Image.Width() + 2 * band, Image.Height() + 2 * band);
   }
   setVisible(Image.Visible());
   const Qt::CursorShape shape = CursorShape(Image.Cursor());
@@ -94,8 +95,29 @@ void QtBoardWidget::paintEvent(QPaintEvent* /*event*/) {
   // The bitmap has the screen's pixels: one to one, unless the window has moved to a
   // screen of another density since it was drawn.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(QRectF(0, 0, Image.Width(), Image.Height()), Canvas().Image());
+  const int band = Image.Band();
+  if (band > 0) {
+    painter.fillRect(rect(), Qt::white);
+  }
+  painter.drawImage(QRectF(band, band, Image.Width(), Image.Height()), Canvas().Image());
+  painter.translate(band, band);
   PaintMarks(painter);
+  painter.translate(-band, -band);
+  if (!Image.Texts) {
+    return;
+  }
+  // The labels and numbers lie over the bitmap, never in it: the game's pixels stay.
+  QFont font(QStringLiteral("DejaVu Sans Condensed"));
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  for (const vcl::TImageText& text : Image.Texts()) {
+    font.setPixelSize(text.Size);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(static_cast<QRgb>(text.Color)));
+    const int half = text.Size * 4;
+    painter.drawText(QRect(text.X - half, text.Y - text.Size, 2 * half, 2 * text.Size),
+                     Qt::AlignCenter,
+                     QString::fromUtf8(text.Text.data(), static_cast<qsizetype>(text.Text.size())));
+  }
 }
 
 void QtBoardWidget::PaintMarks(QPainter& painter) const {
@@ -140,7 +162,7 @@ void QtBoardWidget::mousePressEvent(QMouseEvent* event) {
   if (Detached || button < 0 || !Image.OnMouseDown) {
     return;
   }
-  const QPoint p = PixelOf(*event);
+  const QPoint p = PixelOf(*event) - QPoint(Image.Band(), Image.Band());
   Image.OnMouseDown(button, p.x(), p.y());
 }
 
@@ -148,7 +170,7 @@ void QtBoardWidget::mouseMoveEvent(QMouseEvent* event) {
   if (Detached || !Image.OnMouseMove) {
     return;
   }
-  const QPoint p = PixelOf(*event);
+  const QPoint p = PixelOf(*event) - QPoint(Image.Band(), Image.Band());
   Image.OnMouseMove(p.x(), p.y());
 }
 

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -15,6 +16,27 @@
 extern char** environ;
 
 namespace qtui {
+
+namespace {
+
+// Closed from the keyboard as the desktop's own text windows are: Esc or Ctrl+W, which
+// the read-only text passes on to it.
+class HelpTextWindow : public QWidget {
+public:
+  explicit HelpTextWindow(QWidget* parent) : QWidget(parent, Qt::Window) {}
+
+protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if ((event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) ||
+        (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+};
+
+} // namespace
 
 DocumentViewer::DocumentViewer() {
   Poll.setInterval(100);
@@ -81,7 +103,7 @@ void DocumentViewer::CheckViewer() {
 
 void DocumentViewer::ShowText(const QString& text, QWidget* parent) {
   if (Window == nullptr) {
-    Window = new QWidget(parent, Qt::Window);
+    Window = new HelpTextWindow(parent);
     Window->setObjectName(QString::fromLatin1(HelpWindowName));
     Window->setAttribute(Qt::WA_DeleteOnClose);
     Window->setWindowTitle(QString::fromStdString(txt::Tr(txt::HelpTitle)));
@@ -94,6 +116,11 @@ void DocumentViewer::ShowText(const QString& text, QWidget* parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
     Window->resize(640, 560);
+    // Over the main window, where the user looks, rather than where the desktop puts it.
+    if (parent != nullptr) {
+      const QRect over = parent->window()->frameGeometry();
+      Window->move(over.center() - QPoint(Window->width() / 2, Window->height() / 2));
+    }
   }
   Window->findChild<QPlainTextEdit*>()->setPlainText(text);
   Window->show();

@@ -1,17 +1,18 @@
 #include "ui/qt/QtPlatform.h"
 #include "text/Texts.h"
 
+#include "system/FileSystem.h"
 #include "ui/qt/QtCanvas.h"
 #include "ui/qt/QtIcon.h"
 #include "ui/qt/QtMainWindow.h"
 #include "ui/qt/QtNewGameDialog.h"
-#include "system/FileSystem.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -164,11 +165,29 @@ int QtPlatform::RunModal(QDialog& dialog) {
   return result;
 }
 
+namespace {
+
+int TitleRoom(const QString& title) {
+  // The title bar holds the icon and the buttons besides the title, in the desktop's
+  // font, which is about the application's; a short message must not cut the title.
+  constexpr int ButtonsAndIcon = 140;
+  return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(title) +
+         ButtonsAndIcon;
+}
+
+} // namespace
+
 void QtPlatform::ShowMessage(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(ApplicationTitle), MessageText(text),
-                  QMessageBox::Ok, Parent());
+  const QString title = QString::fromUtf8(ApplicationTitle);
+  QMessageBox box(QMessageBox::NoIcon, title, MessageText(text), QMessageBox::Ok, Parent());
   // File names and user input may appear in messages; never read them as markup.
   box.setTextFormat(Qt::PlainText);
+  // A message box sizes itself to its text and ignores a minimum width; a spacer across
+  // its grid makes it no narrower than its title needs.
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+    grid->addItem(new QSpacerItem(TitleRoom(title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+  }
   RunModal(box);
 }
 
@@ -177,6 +196,7 @@ std::string QtPlatform::InputBox(const std::string& caption, const std::string& 
   QInputDialog dialog(Parent());
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setWindowTitle(FromUtf8(caption));
+  dialog.setMinimumWidth(TitleRoom(dialog.windowTitle()));
   dialog.setLabelText(FromUtf8(prompt));
   dialog.setTextValue(FromUtf8(defaultText));
   // Cancel, Esc and the close box all reject; each gives back the default text.

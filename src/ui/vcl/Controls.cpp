@@ -14,6 +14,13 @@ void TImage::SetVisible(bool visible) {
   NotifyChanged();
 }
 
+void TImage::SetBand(int band) {
+  if (band != BandWidth) {
+    BandWidth = band;
+    NotifyChanged();
+  }
+}
+
 void TImage::SetCursor(TCursor cursor) {
   CursorCode = cursor;
   NotifyChanged();

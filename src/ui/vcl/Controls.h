@@ -36,6 +36,16 @@ private:
   TView* View = nullptr;
 };
 
+// A text the window draws around or over the board image, centred on (X, Y) in the
+// coordinates of the image with its band, Size pixels high.
+struct TImageText {
+  int X = 0;
+  int Y = 0;
+  std::string Text;
+  TColor Color = 0;
+  int Size = 0;
+};
+
 // A mark shown over the board picture but not part of it: the picture stays the game's
 // own drawing, and a mark comes and goes without a redraw by replay.
 struct TBoardMark {
@@ -69,6 +79,12 @@ public:
   void SetVisible(bool visible);
   TCursor Cursor() const { return CursorCode; }
   void SetCursor(TCursor cursor);
+  // Room on each side of the image for texts around it; mouse positions stay those of
+  // the image.
+  int Band() const { return BandWidth; }
+  void SetBand(int band);
+  // What to draw around and over the image, asked for at every repaint.
+  std::function<std::vector<TImageText>()> Texts;
   // Shows what was drawn at once, also in the middle of a computation.
   void Refresh();
   int RefreshCount() const { return Refreshes; }
@@ -84,6 +100,7 @@ private:
   bool IsVisible = true;
   TCursor CursorCode = crArrow;
   int Refreshes = 0;
+  int BandWidth = 0;
   std::vector<TBoardMark> MarkList;
 };
 
