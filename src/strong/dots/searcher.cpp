@@ -483,9 +483,10 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
             : static_cast<int>(std::lround(100.0 * s.Margin / static_cast<double>(s.Visits)));
     out.Values.push_back({{s.Mover, root->RowOf(s.Cell), root->ColOf(s.Cell)}, value});
   }
-  // The most visited move that loses nothing to captures the others would not lose.
+  // The most visited move that loses nothing to captures the others would not lose. A
+  // stopped search makes no move, so it is not checked.
   std::size_t chosen = 0;
-  {
+  if (!stopped()) {
     const int mover = root->ToMoveNow();
     Position& probe = *root;
     int bestValue = -1000000;
