@@ -95,6 +95,8 @@ std::unique_ptr<fixture::Game> Replay(const fixture::Game& from, const Setting& 
 struct Timing {
   double Ms = 0;
   bool Capped = false;
+  // When the cap stopped the search: from then to Ms the search was winding down.
+  double StoppedAtMs = 0;
   std::uint16_t Cell = NoCell;
 };
 
@@ -103,11 +105,13 @@ Timing TimedMove(fixture::Game& g, std::uint32_t seed, double capMs) {
   f.Randomize(seed);
   const auto start = std::chrono::steady_clock::now();
   bool capped = false;
+  double stoppedAt = 0;
   g.Host.ProcessMessagesHook = [&] {
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    if (capMs > 0 && ms > capMs) {
+    if (capMs > 0 && ms > capMs && !capped) {
       capped = true;
+      stoppedAt = ms;
       f.StopRequested = true;
     }
   };
@@ -116,7 +120,7 @@ Timing TimedMove(fixture::Game& g, std::uint32_t seed, double capMs) {
   const double ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   g.Host.ProcessMessagesHook = nullptr;
-  Timing t{ms, capped, NoCell};
+  Timing t{ms, capped, stoppedAt, NoCell};
   if (f.MovesPlayed == before + 1) {
     t.Cell = f.Moves[before].Index;
   }
@@ -130,6 +134,7 @@ void RunSetting(const Setting& s, const Options& o) {
   std::vector<double> reference;
   std::vector<double> ratios;
   std::vector<double> slowRatios;
+  std::vector<double> stopLatency;
   int capped = 0;
   int mismatches = 0;
   const int moves = o.Whole ? 1 << 20 : o.Moves > 0 ? o.Moves : s.Moves;
@@ -179,6 +184,16 @@ void RunSetting(const Setting& s, const Options& o) {
         }
         speedUps.emplace_back(one, ups);
       }
+      // How long a stop takes to end a search that has half its time still to go: what
+      // the window's Esc waits for.
+      if (b.Ms >= 10) {
+        auto stopped = Replay(*before, s);
+        stopped->Form.Search.Threads = o.Threads;
+        const Timing t = TimedMove(*stopped, seed, b.Ms / 2);
+        if (t.Capped) {
+          stopLatency.push_back(t.Ms - t.StoppedAtMs);
+        }
+      }
       fast.push_back(b.Ms);
       reference.push_back(r.Ms);
       ratios.push_back(r.Ms / std::max(b.Ms, 0.001));
@@ -199,6 +214,12 @@ void RunSetting(const Setting& s, const Options& o) {
               Percentile(reference, 0.95), Percentile(reference, 1.0), capped,
               Percentile(ratios, 0.5), Percentile(ratios, 0.05), Percentile(ratios, 0.95),
               mismatches > 0 ? "  MOVES DIFFER" : "");
+  if (!stopLatency.empty()) {
+    std::printf("%-22s %3zu stops half way through the bounded search: ms to end it median "
+                "%6.2f p95 %6.2f max %6.2f\n",
+                s.Name, stopLatency.size(), Percentile(stopLatency, 0.5),
+                Percentile(stopLatency, 0.95), Percentile(stopLatency, 1.0));
+  }
   if (!slowRatios.empty()) {
     std::printf("%-22s %3zu positions where the reference took 1 s or more: reference/bounded "
                 "median %s%7.1f (min %6.1f, max %7.1f)\n",

@@ -20,6 +20,7 @@
 //   say "not positive", or the scan could not tell whether to go on.
 
 #include "computer/search_shared.h"
+#include "computer/work_sharing.h"
 #include "game/GameEngine.h"
 
 #include <algorithm>
@@ -30,6 +31,34 @@ using computer::OwnGroupsAround;
 using computer::PruneAbove;
 using computer::Unbounded;
 
+TGameEngine::TTrialDot TGameEngine::PlaceTrialDot(std::uint16_t cell) {
+  std::int8_t row = 0;
+  std::int8_t col = 0;
+  CellOf(cell, row, col);
+  MakeMove(row, col, PlayerButton[Player]);
+  ++Search.NodeCount;
+  if (Search.RowThreats.Ready) {
+    lines::NoteDot(Search.RowThreats, RowView(), cell, Opponent,
+                   MovesPlayed - Search.RowThreats.RootMoves);
+  }
+  TTrialDot dot;
+  // Opponent is now the mover.
+  dot.Placed = Mix(std::uint64_t{cell} * 3 + Opponent);
+  Search.TrialKey ^= dot.Placed;
+  dot.Gain = TrialGain();
+  ++Depth;
+  dot.OuterBox = Search.ReplyBox;
+  WidenReplyBox(row, col);
+  return dot;
+}
+
+void TGameEngine::LiftTrialDot(const TTrialDot& dot) {
+  Search.ReplyBox = dot.OuterBox;
+  --Depth;
+  Search.TrialKey ^= dot.Placed;
+  TakeBack();
+}
+
 std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, std::int64_t beta) {
   // 1.-2. As in SearchMove: the stop, the messages, the last-ply pruning; a worker also
   // takes in the stop of the whole search here.
@@ -38,7 +67,8 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   }
   if (Depth != Level) {
     Host.PollMessages();
-    if (Search.SharedStop != nullptr && Search.SharedStop->load(std::memory_order_relaxed)) {
+    if ((Search.SharedStop != nullptr && Search.SharedStop->load(std::memory_order_relaxed)) ||
+        (Search.TaskStop != nullptr && Search.TaskStop->load(std::memory_order_relaxed))) {
       StopRequested = true;
       return 0;
     }
@@ -49,20 +79,17 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   if (PrunedOnLastPly(row, col)) {
     return 0;
   }
+  if (GameKind == KindLines && Depth + 2 == Level && Search.RowThreats.Ready) {
+    // The replies and theirs follow from the rows the trial dots leave open.
+    return SearchTwoPliesBeforeTheLast(cell);
+  }
 
   // 3. The trial move and its gain.
-  MakeMove(row, col, PlayerButton[Player]);
-  ++Search.NodeCount;
-  // Opponent is now the mover.
-  const std::uint64_t placed = Mix(std::uint64_t{cell} * 3 + Opponent);
-  Search.TrialKey ^= placed;
-  const std::int64_t gain = TrialGain();
+  const TTrialDot dot = PlaceTrialDot(cell);
+  const std::int64_t gain = dot.Gain;
 
   // 4. The replies, under the thresholds of SearchMove; in its order but for the one
   // tried first in the dots game.
-  ++Depth;
-  const TBox outerBox = Search.ReplyBox;
-  WidenReplyBox(row, col);
   std::int64_t bestReply = 0;
   if (Depth <= Level && MovesPlayed != LastIndex + 1 && !LineMade) {
     const bool lines = Kind().Search == TSearchStyle::Rows;
@@ -74,15 +101,6 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     // dots in whatever order they came, and the maps do not change: what the replies are
     // worth depends on the set of trial dots and the ply alone. A set reached before by
     // another order may already tell enough.
-    if (lines && Depth + 1 == Level && Search.RowThreats.Ready) {
-      // The replies and theirs follow from the rows the trial dots leave open.
-      bestReply = RepliesBeforeTheLastPly();
-      Search.ReplyBox = outerBox;
-      --Depth;
-      Search.TrialKey ^= placed;
-      TakeBack();
-      return gain - bestReply;
-    }
     TSearchBookkeeping::TTransposition* memory = nullptr;
     std::uint64_t key = 0;
     if (lines && Depth >= computer::FirstPlyWithTranspositions && !Search.Transpositions.empty()) {
@@ -91,10 +109,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
       if (memory->Key == key && (memory->Lower >= replyBeta || memory->Upper <= replyAlpha ||
                                  memory->Lower == memory->Upper)) {
         bestReply = memory->Lower >= replyBeta ? memory->Lower : memory->Upper;
-        Search.ReplyBox = outerBox;
-        --Depth;
-        Search.TrialKey ^= placed;
-        TakeBack();
+        LiftTrialDot(dot);
         return gain - bestReply;
       }
     }
@@ -149,7 +164,26 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     // reply that settled a node of this ply last time goes first: it often settles this
     // one too. Five-in-a-row keeps the scan's order, on which its value depends.
     const std::uint16_t killer = lines ? NoCell : Search.Killers[Depth];
-    if (killer != NoCell && killer <= LastIndex && qualifies(killer)) {
+    const bool killerFirst = killer != NoCell && killer <= LastIndex && qualifies(killer);
+    if (Depth == 1 && Depth < Level && Search.Sharing != nullptr && Search.OwnReplies != nullptr) {
+      // A root candidate of the parallel search: its replies go to idle workers too.
+      std::vector<std::uint16_t>& order = Search.OwnReplies->Cells;
+      order.clear();
+      if (killerFirst) {
+        order.push_back(killer);
+      }
+      for (int r = Search.ReplyBox.Bottom; r >= Search.ReplyBox.Top; --r) {
+        for (int c = Search.ReplyBox.Right; c >= Search.ReplyBox.Left; --c) {
+          const int j = r * width + c;
+          if (j != killer && qualifies(j)) {
+            order.push_back(static_cast<std::uint16_t>(j));
+          }
+        }
+      }
+      ShareReplies(cell, replyAlpha, replyBeta, largest, replied);
+      // Every reply that counts is taken in.
+      settled = true;
+    } else if (killerFirst) {
       settled = tryReply(killer);
     }
     for (int r = Search.ReplyBox.Bottom; r >= Search.ReplyBox.Top && !settled; --r) {
@@ -176,12 +210,8 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
                  bestReply < replyBeta ? bestReply : Unbounded};
     }
   }
-  Search.ReplyBox = outerBox;
-  --Depth;
-  Search.TrialKey ^= placed;
-
   // 5. Negamax, and the position as it was.
-  TakeBack();
+  LiftTrialDot(dot);
   if (StopRequested) {
     return 0;
   }

@@ -13,6 +13,7 @@
 // decision too: no coin, no change, as in the loop.
 
 #include "computer/search_shared.h"
+#include "computer/work_sharing.h"
 #include "game/CheckOnExit.h"
 #include "game/GameEngine.h"
 
@@ -59,6 +60,10 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
   const auto count = static_cast<std::size_t>(
       std::min<std::size_t>(static_cast<std::size_t>(threads), candidates.size()));
   std::vector<TGameEngine> engines;
+  computer::TWorkSharing sharing;
+  // Each worker's offer of replies, with room for every cell, so that sharing allocates
+  // nothing once the workers run.
+  std::vector<computer::TSharedReplies> offers;
 
   // 2. The workers: the next candidate in root order, until none is left or all stop.
   bool failed = false;
@@ -69,8 +74,16 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
       std::size_t i = 0;
       std::int64_t alpha = 0;
       {
-        const std::lock_guard<std::mutex> hold(lock);
-        if (handedOut == candidates.size() || quit.load()) {
+        std::unique_lock<std::mutex> hold(lock);
+        if (quit.load()) {
+          return;
+        }
+        if (handedOut == candidates.size()) {
+          // No candidate left: help with the replies of those still searched.
+          hold.unlock();
+          while (!quit.load()) {
+            engine.HelpWithReplies();
+          }
           return;
         }
         i = handedOut++;
@@ -137,10 +150,18 @@ void TGameEngine::SearchRootInParallel(int threads, TRootChoice& choice) {
     }
   } const joinWorkers{quit, workers};
   try {
+    offers = std::vector<computer::TSharedReplies>(count);
     engines.reserve(count);
+    sharing.Offered.reserve(count);
+    const auto cells = static_cast<std::size_t>(LastIndex) + 1;
     for (std::size_t w = 0; w < count; ++w) {
+      offers[w].Cells.reserve(cells);
+      offers[w].Values.reserve(cells);
+      offers[w].States.reserve(cells);
       engines.emplace_back(*this);
       engines.back().Search.SharedStop = &quit;
+      engines.back().Search.Sharing = &sharing;
+      engines.back().Search.OwnReplies = &offers[w];
       engines.back().Search.NodeCount = 0;
     }
   } catch (const std::bad_alloc&) {

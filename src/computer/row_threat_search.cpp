@@ -10,7 +10,9 @@
 // - otherwise a reply is worth -R when the opponent still has a cell left to complete a
 //   row after it, and 0 when not: with two or more such cells every reply leaves one,
 //   with one the reply on it leaves none, so the best is -R or 0.
-// None of this depends on the order of the scan, so no reply needs a trial move.
+// None of this depends on the order of the scan, so no reply needs a trial move, and the
+// dot they answer needs none either: it only has to stand on the board while its rows
+// are looked at.
 
 #include "computer/search_shared.h"
 #include "game/GameEngine.h"
@@ -28,18 +30,39 @@ void TGameEngine::PrepareRowThreats() {
   }
 }
 
-std::int64_t TGameEngine::RepliesBeforeTheLastPly() const {
+std::int64_t TGameEngine::RepliesBeforeTheLastPly(std::size_t placed, std::uint8_t replier,
+                                                  std::uint8_t mover, int replyPly) const {
   const std::int64_t lastPlyRow = std::int64_t{DotValue} << computer::GainShift;
-  const std::int64_t weight = Level - Depth + 1;
+  const std::int64_t weight = Level - replyPly + 1;
   std::array<std::uint16_t, 2> cells{};
   const lines::TRowView view = RowView();
-  if (lines::FindRowThreats(Search.RowThreats, view, Moves.data(), MovesPlayed, Player, 1,
-                            cells.data()) > 0) {
+  if (lines::FindRowThreats(Search.RowThreats, view, placed, replier, 1, cells.data()) > 0) {
     return weight * weight * lastPlyRow;
   }
-  if (lines::FindRowThreats(Search.RowThreats, view, Moves.data(), MovesPlayed, Opponent, 2,
-                            cells.data()) >= 2) {
+  if (lines::FindRowThreats(Search.RowThreats, view, placed, mover, 2, cells.data()) >= 2) {
     return -lastPlyRow;
   }
   return 0;
+}
+
+std::int64_t TGameEngine::SearchTwoPliesBeforeTheLast(std::uint16_t cell) {
+  // What SearchBounded would do from its trial move on, the move itself as a byte.
+  ++Search.NodeCount;
+  const std::uint8_t mover = Player;
+  const int width = BoardMax + 1;
+  const std::int64_t weight = Level - Depth + 1;
+  if (lines::CompletesRow(RowView(), cell / width, cell % width, mover)) {
+    // The row ends the branch.
+    return weight * weight * (std::int64_t{DotValue} << computer::GainShift);
+  }
+  if (MovesPlayed + 1 == LastIndex + 1) {
+    return 0;
+  }
+  Board[cell] = mover;
+  const std::size_t placed = MovesPlayed + 1 - Search.RowThreats.RootMoves;
+  lines::NoteDot(Search.RowThreats, RowView(), cell, mover, placed);
+  const std::int64_t bestReply =
+      RepliesBeforeTheLastPly(placed, NextPlayer[mover], mover, Depth + 1);
+  Board[cell] = 0;
+  return -bestReply;
 }

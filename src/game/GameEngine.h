@@ -152,6 +152,23 @@ public:
   std::int64_t TrialGain() const;
   // Widens ReplyBox by the reach of the marks of a trial dot at (row, col).
   void WidenReplyBox(std::int8_t row, std::int8_t col);
+  // The trial move of the bounded search at a node and its undoing: the dot, its gain,
+  // the key of the trial dots, the ply and the reply box.
+  struct TTrialDot {
+    std::int64_t Gain = 0;
+    std::uint64_t Placed = 0;
+    TBox OuterBox;
+  };
+  TTrialDot PlaceTrialDot(std::uint16_t cell);
+  void LiftTrialDot(const TTrialDot& dot);
+  // The parallel search: the first-ply replies of the root candidate just placed, in the
+  // order of Search.OwnReplies->Cells, with idle workers helping; the values taken in as
+  // the reply loop of SearchBounded takes them, into largest and replied.
+  void ShareReplies(std::uint16_t cell, std::int64_t replyAlpha, std::int64_t replyBeta,
+                    std::int64_t& largest, bool& replied);
+  // An idle worker: searches one reply another worker offers; false when none was offered
+  // within a moment.
+  bool HelpWithReplies();
   // The root loop's choice so far.
   struct TRootChoice {
     std::int64_t Best = std::numeric_limits<std::int64_t>::min();
@@ -175,9 +192,14 @@ public:
   // on it, learnt at the root of the bounded search.
   lines::TRowView RowView() const;
   void PrepareRowThreats();
-  // Five-in-a-row, with the replies to the trial dot just made on the ply before the
-  // last: the reply that counts, as the scan of SearchMove would find it.
-  std::int64_t RepliesBeforeTheLastPly() const;
+  // Five-in-a-row, with the placed-th trial dot just made by mover and the replies of
+  // replier on replyPly, the ply before the last: the reply that counts, as the scan of
+  // SearchMove would find it.
+  std::int64_t RepliesBeforeTheLastPly(std::size_t placed, std::uint8_t replier, std::uint8_t mover,
+                                       int replyPly) const;
+  // Five-in-a-row, entered with Depth two plies before the last: SearchBounded's value of
+  // the cell, which is always exact, with no trial move.
+  std::int64_t SearchTwoPliesBeforeTheLast(std::uint16_t cell);
   std::int16_t EvaluateMove(std::uint16_t cell);
   // When set, the computer's answer to a person's move comes from here instead of
   // ComputerMove: the window's strong opponent.

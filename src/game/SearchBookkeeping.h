@@ -10,6 +10,11 @@
 #include <cstdint>
 #include <vector>
 
+namespace computer {
+struct TWorkSharing;
+struct TSharedReplies;
+} // namespace computer
+
 struct TSearchBookkeeping {
   // Trial moves made by the search since the counter was last cleared.
   std::uint64_t NodeCount = 0;
@@ -23,6 +28,13 @@ struct TSearchBookkeeping {
   // Set in a search worker's copy: the stop of the whole search, which the worker takes
   // in where the search would poll the window.
   const std::atomic<bool>* SharedStop = nullptr;
+  // Set in a search worker's copy: where root candidates offer their replies to idle
+  // workers; and while this worker helps with one, the owner's call to stop.
+  computer::TWorkSharing* Sharing = nullptr;
+  const std::atomic<bool>* TaskStop = nullptr;
+  // The worker's own offer, sized for the board before the search: sharing allocates
+  // nothing while it searches.
+  computer::TSharedReplies* OwnReplies = nullptr;
   // Per ply, the reply that last settled a node of the bounded search there; tried first.
   std::array<std::uint16_t, 16> Killers{};
   // Five-in-a-row: what the bounded search has learnt of the replies to a set of trial
@@ -45,6 +57,14 @@ struct TSearchBookkeeping {
     std::uint16_t RootMoves = 0;
     // Per player (index 1 and 2), in ascending order.
     std::array<std::vector<std::uint16_t>, 3> Root;
+    // Per dot placed since the root (the first at index 1): its owner and the cells where
+    // a dot of that owner completed a row through it when it was placed.
+    struct TOpened {
+      std::uint8_t Player = 0;
+      std::uint8_t Count = 0;
+      std::array<std::uint16_t, 8> Cells{};
+    };
+    std::array<TOpened, 17> Placed{};
   };
   TRowThreats RowThreats;
   // Outside this box WideMap is 0, so no reply can qualify there: set by

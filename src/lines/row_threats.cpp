@@ -72,52 +72,68 @@ void ClearRowThreats(TRowThreats& threats) {
   threats = {};
 }
 
-int FindRowThreats(const TRowThreats& threats, const TRowView& view, const MoveRecord* moves,
-                   std::uint16_t movesPlayed, std::uint8_t player, int limit, std::uint16_t* out) {
+void NoteDot(TRowThreats& threats, const TRowView& view, std::uint16_t cell, std::uint8_t player,
+             std::size_t placed) {
+  if (placed >= threats.Placed.size()) {
+    return;
+  }
+  TRowThreats::TOpened& opened = threats.Placed[placed];
+  opened.Player = player;
+  opened.Count = 0;
+  const int width = view.Width;
+  const int row = cell / width;
+  const int col = cell % width;
+  for (const Step d : Directions) {
+    // The run through the dot, and the cell just past each of its ends.
+    int aheadRow = row + d.DRow;
+    int aheadCol = col + d.DCol;
+    const int ahead = RunFrom(view, aheadRow, aheadCol, d, player);
+    const Step back{-d.DRow, -d.DCol};
+    int backRow = row + back.DRow;
+    int backCol = col + back.DCol;
+    const int run = 1 + ahead + RunFrom(view, backRow, backCol, back, player);
+    for (const auto& [endRow, endCol, away] :
+         {std::tuple{aheadRow, aheadCol, d}, std::tuple{backRow, backCol, back}}) {
+      if (endRow < 0 || endRow >= width || endCol < 0 || endCol >= width) {
+        continue;
+      }
+      const int end = endRow * width + endCol;
+      if (view.Board[end] != 0 || view.Playable[end] == 0) {
+        continue;
+      }
+      int farRow = endRow + away.DRow;
+      int farCol = endCol + away.DCol;
+      if (run + 1 + RunFrom(view, farRow, farCol, away, player) >= view.LineLength) {
+        // One end cell per direction and side: the lines through the dot meet only there.
+        opened.Cells[opened.Count++] = static_cast<std::uint16_t>(end);
+      }
+    }
+  }
+}
+
+int FindRowThreats(const TRowThreats& threats, const TRowView& view, std::size_t placed,
+                   std::uint8_t player, int limit, std::uint16_t* out) {
   int found = 0;
-  const auto add = [&](int cell) {
-    const auto c = static_cast<std::uint16_t>(cell);
-    if (!Contains(out, found, c)) {
-      out[found++] = c;
+  const auto add = [&](std::uint16_t cell) {
+    if (view.Board[cell] == 0 && !Contains(out, found, cell)) {
+      out[found++] = cell;
     }
     return found >= limit;
   };
-  // A cell of the root stays one while it is empty: dots placed later only add to rows.
+  // A cell stays one while it is empty: dots placed later only add to rows.
   for (const std::uint16_t cell : threats.Root[player]) {
-    if (view.Board[cell] == 0 && add(cell)) {
+    if (add(cell)) {
       return found;
     }
   }
-  const int width = view.Width;
-  for (std::uint16_t m = threats.RootMoves; m < movesPlayed; ++m) {
-    if (moves[m].Player != player) {
+  for (std::size_t n = 1; n <= placed && n < threats.Placed.size(); ++n) {
+    const TRowThreats::TOpened& opened = threats.Placed[n];
+    if (opened.Player != player) {
       continue;
     }
-    const int row = moves[m].Index / width;
-    const int col = moves[m].Index % width;
-    for (const Step d : Directions) {
-      // The run through the dot, and the cell just past each of its ends.
-      int aheadRow = row + d.DRow;
-      int aheadCol = col + d.DCol;
-      const int ahead = RunFrom(view, aheadRow, aheadCol, d, player);
-      const Step back{-d.DRow, -d.DCol};
-      int backRow = row + back.DRow;
-      int backCol = col + back.DCol;
-      const int run = 1 + ahead + RunFrom(view, backRow, backCol, back, player);
-      for (const auto& [endRow, endCol, away] :
-           {std::tuple{aheadRow, aheadCol, d}, std::tuple{backRow, backCol, back}}) {
-        if (endRow < 0 || endRow >= width || endCol < 0 || endCol >= width) {
-          continue;
-        }
-        const int end = endRow * width + endCol;
-        if (view.Board[end] != 0 || view.Playable[end] == 0) {
-          continue;
-        }
-        int farRow = endRow + away.DRow;
-        int farCol = endCol + away.DCol;
-        if (run + 1 + RunFrom(view, farRow, farCol, away, player) >= view.LineLength && add(end)) {
-          return found;
-        }
+    for (int i = 0; i < opened.Count; ++i) {
+      if (add(opened.Cells[static_cast<std::size_t>(i)])) {
+        return found;
       }
     }
   }

@@ -16,8 +16,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -117,6 +120,16 @@ struct Setting {
   // (about a quarter of what the default seeds give, so that other seeds pass too: a
   // setting must not fall away unnoticed).
   int LeastCompared, LeastContested;
+  // Trial moves the reference may make on one position before it counts as too slow.
+  std::uint64_t Budget = NodeBudget;
+  // Five-in-a-row: dots that would complete a row go elsewhere, so that crowded boards
+  // full of open rows are reached; and all dots within the top left Span x Span cells
+  // (0: anywhere).
+  bool Crowded = false;
+  int Span = 0;
+  // Five-in-a-row: tries to find a dot that leaves its side no more cells to complete a
+  // row than before, so that fewer rows stand open (0: any dot).
+  int QuietTries = 0;
 };
 
 std::ostream& operator<<(std::ostream& out, const Setting& s) {
@@ -160,6 +173,22 @@ const Setting DeepSettings[] = {
     {KindLines, 3, 7, 9, 14, 100, 17, 2}, {KindLines, 5, 6, 18, 34, 40, 2, 2},
 };
 
+// Five-in-a-row at the highest levels of the larger boards and at level 3 on the largest,
+// where the reference takes seconds to hours on an open board: crowded boards full of
+// rows to complete and block, where it is quick enough, and open ones where it is not
+// too slow; on 64 lines the dots keep to a corner, where the candidates are few.
+const Setting HighLevels[] = {
+    {KindLines, 9, 4, 15, 80, 16, 4, 2, 3000000, true},
+    {KindLines, 9, 5, 40, 80, 16, 4, 2, 3000000, true},
+    {KindLines, 14, 4, 90, 200, 16, 4, 2, 3000000, true},
+    {KindLines, 15, 4, 100, 220, 16, 4, 2, 3000000, true},
+    {KindLines, 63, 3, 4, 30, 16, 4, 2, 3000000, true, 12},
+    {KindLines, 14, 4, 20, 80, 16, 1, 1, 3000000},
+    {KindLines, 9, 4, 30, 80, 16, 1, 1, 3000000, true, 0, 6},
+    {KindLines, 9, 5, 40, 80, 16, 1, 1, 3000000, true, 0, 6},
+    {KindLines, 15, 4, 100, 220, 16, 1, 1, 3000000, true, 0, 6},
+};
+
 // Middle games of the largest boards at their highest levels, where the reference is
 // slow: only with a budget far above the default (README: the long run).
 const Setting MiddleGames[] = {
@@ -169,8 +198,24 @@ const Setting MiddleGames[] = {
     {KindLines, 9, 4, 6, 30, 4, 1, 0},
 };
 
+// Five-in-a-row: the empty cells of board where a dot of player would complete a row.
+int RowCells(const TForm1& f, const std::vector<std::uint8_t>& board, std::uint8_t player) {
+  const int width = f.BoardMax + 1;
+  lines::TRowView view = f.RowView();
+  view.Board = board.data();
+  int cells = 0;
+  for (int i = 0; f.GameKind == KindLines && i <= f.LastIndex; ++i) {
+    cells += board[i] == 0 && lines::CompletesRow(view, i / width, i % width, player);
+  }
+  return cells;
+}
+
+int RowCells(const TForm1& f, std::uint8_t player) {
+  return RowCells(f, f.Board, player);
+}
+
 // Plays seeded random dots in edit mode; false when the game ended on the way.
-bool PlayRandom(Game& g, std::mt19937& rng, int moves) {
+bool PlayRandom(Game& g, std::mt19937& rng, int moves, const Setting& s) {
   TForm1& f = g.Form;
   const int width = f.BoardMax + 1;
   std::vector<std::uint16_t> near;
@@ -183,12 +228,15 @@ bool PlayRandom(Game& g, std::mt19937& rng, int moves) {
     near.clear();
     empty.clear();
     for (int i = 0; i <= f.LastIndex; ++i) {
-      if (f.Board[i] != 0) {
+      const int r = i / width;
+      const int c = i % width;
+      if (f.Board[i] != 0 || (s.Span > 0 && (r >= s.Span || c >= s.Span))) {
+        continue;
+      }
+      if (s.Crowded && lines::CompletesRow(f.RowView(), r, c, static_cast<std::uint8_t>(player))) {
         continue;
       }
       empty.push_back(static_cast<std::uint16_t>(i));
-      const int r = i / width;
-      const int c = i % width;
       bool own = false;
       for (int d = 0; d < 9 && !own; ++d) {
         const int nr = r + d / 3 - 1;
@@ -200,10 +248,21 @@ bool PlayRandom(Game& g, std::mt19937& rng, int moves) {
       }
     }
     if (empty.empty()) {
-      return false;
+      // A crowded board ends where no dot of this side can go without a row.
+      return s.Crowded && !f.GameOver();
     }
     const auto& from = !near.empty() && Below(rng, 4) != 0 ? near : empty;
-    const std::uint16_t cell = from[static_cast<std::size_t>(Below(rng, int(from.size())))];
+    std::uint16_t cell = from[static_cast<std::size_t>(Below(rng, int(from.size())))];
+    const auto side = static_cast<std::uint8_t>(player);
+    const int open = s.QuietTries > 0 ? RowCells(f, f.Board, side) : 0;
+    for (int t = 1; t < s.QuietTries; ++t) {
+      std::vector<std::uint8_t> after = f.Board;
+      after[cell] = side;
+      if (RowCells(f, after, side) <= open) {
+        break;
+      }
+      cell = from[static_cast<std::size_t>(Below(rng, int(from.size())))];
+    }
     g.Play({{cell / width, cell % width, player}});
   }
   return !f.GameOver();
@@ -217,10 +276,61 @@ std::unique_ptr<Game> Position(const Setting& s, std::uint32_t seed, bool& usabl
   TForm1& f = g->Form;
   f.SetLevel(static_cast<std::uint8_t>(s.Level));
   const int moves = s.MinMoves + Below(rng, s.MaxMoves - s.MinMoves + 1);
-  usable = PlayRandom(*g, rng, moves) && f.MovesPlayed >= 2;
+  usable = PlayRandom(*g, rng, moves, s) && f.MovesPlayed >= 2;
+  // On a crowded board the side to move can often complete a row at once: only the
+  // candidates before that cell are searched. Half of those boards get one more dot of
+  // that side, one that completes nothing, when the other side has no row of its own to
+  // complete: then the other side is to move and must block.
+  const std::uint8_t mover = f.Player;
+  if (usable && s.Crowded && Below(rng, 2) == 0 && RowCells(f, mover) > 0 &&
+      RowCells(f, NextPlayer[mover]) == 0) {
+    const int width = f.BoardMax + 1;
+    for (int i = 0; i <= f.LastIndex; ++i) {
+      if (f.Board[i] == 0 && !lines::CompletesRow(f.RowView(), i / width, i % width, mover)) {
+        g->Play({{i / width, i % width, mover}});
+        break;
+      }
+    }
+    usable = !f.GameOver();
+  }
   f.Randomize(seed * 7 + 3);
   return g;
 }
+
+// The root values the bounded search tells, in the order it decides them, held against
+// the reference's exact ones: from the best so far on a value must be exact; below it a
+// bound from above will do, and in five-in-a-row from DotValue on (where the loop ends)
+// one from below.
+struct RootValues {
+  std::vector<std::pair<std::uint16_t, std::int64_t>> Told;
+
+  std::function<void(std::uint16_t, std::int64_t)> Observer() {
+    return [this](std::uint16_t cell, std::int64_t value) { Told.emplace_back(cell, value); };
+  }
+
+  std::string Against(const std::map<std::uint16_t, std::int64_t>& exact, std::uint8_t kind,
+                      std::int64_t dotValue) const {
+    std::int64_t best = std::numeric_limits<std::int64_t>::min();
+    std::ostringstream out;
+    for (const auto& [cell, value] : Told) {
+      const auto it = exact.find(cell);
+      if (it == exact.end()) {
+        out << "cell " << cell << " is not the reference's; ";
+        continue;
+      }
+      const std::int64_t truth = it->second;
+      const bool ok = value < best                             ? truth <= value
+                      : kind == KindLines && value >= dotValue ? truth >= value
+                                                               : truth == value;
+      if (!ok) {
+        out << "cell " << cell << ": " << value << " where the reference has " << truth
+            << " (best so far " << best << "); ";
+      }
+      best = std::max(best, value);
+    }
+    return out.str();
+  }
+};
 
 // What the comparisons of a table reached.
 struct Tally {
@@ -228,6 +338,8 @@ struct Tally {
   int Skipped = 0;
   int Captures = 0;
   int Lines = 0;
+  // Five-in-a-row: the side to move had a row of the other side to block.
+  int Blocks = 0;
   int MoreThreadsThanCandidates = 0;
   int HardwareThreads = 0;
 };
@@ -242,10 +354,11 @@ void Compare(const Setting* begin, const Setting* end, const std::vector<int>& t
              Tally& all) {
   const int scale = EnvNumber("GORVEL_DIFF_SCALE", 1);
   const auto base = static_cast<std::uint32_t>(EnvNumber("GORVEL_DIFF_SEED", 0)) * 1000003u;
-  const std::uint64_t budget =
-      NodeBudget * static_cast<std::uint64_t>(std::max(1, EnvNumber("GORVEL_DIFF_BUDGET", 1)));
+  const auto budgetScale =
+      static_cast<std::uint64_t>(std::max(1, EnvNumber("GORVEL_DIFF_BUDGET", 1)));
   for (const Setting* setting = begin; setting != end; ++setting) {
     const Setting& s = *setting;
+    const std::uint64_t budget = s.Budget * budgetScale;
     SCOPED_TRACE(testing::Message() << s);
     const int positions = (s.Positions * scale + Share - 1) / Share;
     int compared = 0;
@@ -267,6 +380,7 @@ void Compare(const Setting* begin, const Setting* end, const std::vector<int>& t
       parallel->Form.Search.Exhaustive = false;
       parallel->Form.Search.Threads = threadCounts[seed % threadCounts.size()];
       const int scoreBefore = reference->Form.UserInfo.Score[1] + reference->Form.UserInfo.Score[2];
+      const bool mustBlock = RowCells(reference->Form, reference->Form.Opponent) > 0;
       // A position where the reference takes long is left out: it stops the reference
       // after so many trial moves, which a quick search never reaches.
       TForm1& slow = reference->Form;
@@ -276,8 +390,10 @@ void Compare(const Setting* begin, const Setting* end, const std::vector<int>& t
         }
       };
       std::set<std::int64_t> values;
-      reference->Form.RootValueObserver = [&values](std::uint16_t, std::int64_t value) {
+      std::map<std::uint16_t, std::int64_t> exact;
+      reference->Form.RootValueObserver = [&](std::uint16_t cell, std::int64_t value) {
         values.insert(value);
+        exact[cell] = value;
       };
       reference->Form.ComputerMove();
       reference->Form.RootValueObserver = nullptr;
@@ -285,8 +401,16 @@ void Compare(const Setting* begin, const Setting* end, const std::vector<int>& t
         ++all.Skipped;
         continue;
       }
+      RootValues boundedValues;
+      RootValues parallelValues;
+      bounded->Form.RootValueObserver = boundedValues.Observer();
+      parallel->Form.RootValueObserver = parallelValues.Observer();
       bounded->Form.ComputerMove();
       parallel->Form.ComputerMove();
+      const std::int64_t dotValue = reference->Form.DotValue;
+      ASSERT_EQ(boundedValues.Against(exact, s.Kind, dotValue), "") << "seed " << seed;
+      ASSERT_EQ(parallelValues.Against(exact, s.Kind, dotValue), "")
+          << "seed " << seed << " threads " << parallel->Form.Search.Threads;
       const Outcome expected(*reference);
       ASSERT_EQ(expected.Diff(Outcome(*bounded)), "") << "seed " << seed;
       ASSERT_EQ(expected.Diff(Outcome(*parallel)), "")
@@ -299,6 +423,7 @@ void Compare(const Setting* begin, const Setting* end, const std::vector<int>& t
       const TForm1& f = reference->Form;
       all.Captures += f.UserInfo.Score[1] + f.UserInfo.Score[2] > scoreBefore ? 1 : 0;
       all.Lines += f.LineMade ? 1 : 0;
+      all.Blocks += mustBlock ? 1 : 0;
       all.MoreThreadsThanCandidates += parallel->Form.Search.Threads > f.CandidateCount ? 1 : 0;
       all.HardwareThreads += parallel->Form.Search.Threads == Hardware() ? 1 : 0;
     }
@@ -343,6 +468,15 @@ TEST(BoundedSearch, SameMoveAsTheReferenceAtTheDeepestLevels) {
             << " left out as slow for the reference), " << all.MoreThreadsThanCandidates
             << " with more threads than candidates, " << all.HardwareThreads
             << " with a thread for each hardware thread\n";
+}
+
+TEST(BoundedSearch, SameMoveAsTheReferenceAtHighLevelsOfFiveInARow) {
+  Tally all;
+  Compare(std::begin(HighLevels), std::end(HighLevels), {2, 3, 4, Hardware()}, all);
+  // Rows to block, not only quiet boards.
+  EXPECT_GT(all.Blocks, 5 / Share);
+  std::cout << "compared " << all.Compared << " positions (" << all.Skipped
+            << " left out as slow for the reference), " << all.Blocks << " with a row to block\n";
 }
 
 TEST(BoundedSearch, SameMoveAsTheReferenceInMiddleGames) {

@@ -49,15 +49,20 @@ struct Board {
   }
 };
 
-// Learnt on the root, asked on the board with the placed dots.
+// Learnt on the root, the placed dots noted one by one as they go on, asked at the end.
 std::vector<std::uint16_t> Found(const Board& b, int lineLength, std::uint8_t player,
                                  int limit = 1000) {
   lines::TRowThreats threats;
-  lines::PrepareRowThreats(b.View(b.Root, lineLength), 0, threats);
+  std::vector<std::uint8_t> cells = b.Root;
+  lines::PrepareRowThreats(b.View(cells, lineLength), 0, threats);
+  std::size_t placed = 0;
+  for (const MoveRecord& m : b.Placed) {
+    cells[m.Index] = m.Player;
+    lines::NoteDot(threats, b.View(cells, lineLength), m.Index, m.Player, ++placed);
+  }
   std::vector<std::uint16_t> out(static_cast<std::size_t>(limit));
   const int n =
-      lines::FindRowThreats(threats, b.View(b.Cells, lineLength), b.Placed.data(),
-                            static_cast<std::uint16_t>(b.Placed.size()), player, limit, out.data());
+      lines::FindRowThreats(threats, b.View(cells, lineLength), placed, player, limit, out.data());
   out.resize(static_cast<std::size_t>(n));
   std::sort(out.begin(), out.end());
   return out;
@@ -178,9 +183,14 @@ TEST(RowThreats, AgreeWithAFullScanOnRandomBoards) {
   for (int round = 0; round < 3000; ++round) {
     const int width = 4 + static_cast<int>(rng() % 9);
     std::string picture;
+    // No more placed dots than a search ever has on the board.
+    int placed = 0;
     for (int r = 0; r < width; ++r) {
       for (int c = 0; c < width; ++c) {
-        const unsigned roll = rng() % 20;
+        unsigned roll = rng() % 20;
+        if (roll >= 8 && roll < 12 && ++placed > 12) {
+          roll -= 8;
+        }
         picture += roll < 4     ? "1"
                    : roll < 8   ? "2"
                    : roll < 10  ? "a"
