@@ -3,6 +3,7 @@
 // capture-aware playouts to the full board, and one tree per thread.
 
 #include "strong/dots/Searcher.h"
+#include "strong/Helpers.h"
 #include "strong/dots/Tactics.h"
 #include "system/UsableCpus.h"
 
@@ -439,15 +440,13 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
       }
     }
   };
-  std::vector<std::thread> helpers;
+  Helpers helpers([&done] { done.store(true); }, static_cast<std::size_t>(threads));
   for (int t = 1; t < threads; ++t) {
-    helpers.emplace_back(work, t);
+    helpers.Start([&work, t] { work(t); });
   }
   work(0);
   done.store(true);
-  for (std::thread& h : helpers) {
-    h.join();
-  }
+  helpers.Join();
   // The root's children in cell order are the same in every tree: sum them.
   const Node& first = trees[0]->At(0);
   if (first.State != Grown) {
