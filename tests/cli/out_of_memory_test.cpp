@@ -119,6 +119,9 @@ struct Sweep {
   // What stdout may hold after a failed step besides nothing: the state block of the
   // game before it, as the state command prints it.
   std::vector<std::string> StateBefore;
+  // The search's move may differ from run to run (the strong engine on several
+  // threads): a normal end needs a move, not the same one.
+  bool Varies = false;
 };
 
 std::vector<std::string> InFolder(const std::vector<std::string>& arguments,
@@ -216,7 +219,11 @@ void RunSweep(const Sweep& sweep) {
       std::sort(left.begin(), left.end());
       EXPECT_EQ(left, names) << "nothing but the output is left in the folder";
       if (WEXITSTATUS(status) == 0) {
-        EXPECT_EQ(out, normalOut);
+        if (sweep.Varies) {
+          EXPECT_EQ(out.rfind("move ", 0), 0U) << out;
+        } else {
+          EXPECT_EQ(out, normalOut);
+        }
         EXPECT_EQ(file, normalFile);
         continue;
       }
@@ -278,6 +285,19 @@ TEST_F(OutOfMemory, SearchOnFourThreads) {
   for (const std::string& file : {dots, lines}) {
     SCOPED_TRACE(file);
     RunSweep({"move", {"move", file, "--threads", "4", "--seed", "5"}, "", {StateOf(file)}});
+  }
+}
+
+TEST_F(OutOfMemory, StrongEngineOnFourThreads) {
+  const std::string dots = Data + "example.gvl";
+  const std::string lines = Records.Path("lines.krn");
+  for (const std::string& file : {dots, lines}) {
+    SCOPED_TRACE(file);
+    RunSweep({"move --strong",
+              {"move", file, "--strong", "--threads", "4", "--nodes", "2000"},
+              "",
+              {StateOf(file)},
+              true});
   }
 }
 

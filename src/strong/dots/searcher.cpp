@@ -490,6 +490,8 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     Position& probe = *root;
     int bestValue = -1000000;
     std::vector<int> checked(sums.size(), -1000000);
+    // Each move checked on a fresh count of nodes.
+    Tactics tactics(CheckNodes);
     for (std::size_t i = 0; i < sums.size(); ++i) {
       const int cell = sums[i].Cell;
       const bool sharp =
@@ -503,7 +505,7 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
           std::chrono::steady_clock::now() >= start + std::chrono::milliseconds(limits.TimeMs)) {
         break;
       }
-      Tactics tactics(CheckNodes);
+      tactics.Nodes = 0;
       checked[i] = tactics.MoveValue(*root, cell, CheckDepth);
       bestValue = std::max(bestValue, checked[i]);
     }
