@@ -392,8 +392,9 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   }
   const int threads = std::max(1, limits.Threads > 0 ? limits.Threads : cpus::Usable());
   const auto start = std::chrono::steady_clock::now();
+  // The tree stops early enough to leave the capture check its share of the time.
   const auto deadline =
-      start + std::chrono::microseconds(static_cast<std::int64_t>(limits.TimeMs) * 1000);
+      start + std::chrono::microseconds(static_cast<std::int64_t>(limits.TimeMs) * TreeShare);
   const bool timed = limits.TimeMs > 0;
   const std::uint64_t budget = limits.Nodes;
   const std::uint64_t perThread =

@@ -715,10 +715,6 @@ private:
   Cell ThreatFirst = 0;
 };
 
-int AvailableThreads() {
-  return cpus::Usable();
-}
-
 Searcher::Searcher(std::size_t tableMegabytes) : TheTable(tableMegabytes) {}
 
 Searcher::~Searcher() = default;
@@ -812,7 +808,7 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
     shared.HasDeadline = true;
     shared.Deadline = start + std::chrono::milliseconds(limits.TimeMs);
   }
-  const int threads = std::clamp(limits.Threads > 0 ? limits.Threads : AvailableThreads(), 1, 256);
+  const int threads = std::clamp(limits.Threads > 0 ? limits.Threads : cpus::Usable(), 1, 256);
   shared.OneThread = threads == 1;
   while (static_cast<int>(Workers.size()) < threads) {
     Workers.push_back(std::make_unique<Worker>());
