@@ -73,6 +73,9 @@ public:
   void StrongMove();
   bool StrongOpponent = false;
   int StrongTimeMs = 1000;
+  // The hint, the analysis and the review with the strong engine think for a node budget
+  // on one thread in place of the time, when this is not 0: the same answer every run.
+  std::uint64_t StrongViewNodes = 0;
   // Made on first use and kept, so that its memory is allocated once.
   std::unique_ptr<strong::Engine> StrongEngine;
 
