@@ -7,6 +7,7 @@
 #include "computer/search_shared.h"
 #include "game/CheckOnExit.h"
 #include "game/ThinkingGuard.h"
+#include "system/UsableCpus.h"
 
 #include <algorithm>
 #include <mutex>
@@ -159,7 +160,7 @@ std::vector<CandidateValue> LevelValues(const TGameEngine& position, const std::
   // 2. Workers with copies of their own take the candidates in turn; the calling thread
   // works too, so that a system without threads to spare still gets its answer.
   if (threads <= 0) {
-    threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    threads = cpus::Usable();
   }
   const std::size_t workers =
       std::min<std::size_t>(static_cast<std::size_t>(threads), values.size());
