@@ -21,6 +21,7 @@
 #include "strong/lines/Searcher.h"
 #include "support/Fixture.h"
 #include "support/Percentile.h"
+#include "system/UsableCpus.h"
 
 #include <algorithm>
 #include <atomic>
@@ -507,7 +508,7 @@ void RunSuites(const Options& o) {
 // A middle game: the opening, then moves of level 3 against itself.
 void RunSpeedOn(const Setting& s, int premoves, const Options& o) {
   const int time = o.TimeMs > 0 ? o.TimeMs : 300;
-  const int all = strong::lines::AvailableThreads();
+  const int all = cpus::Usable();
   std::vector<double> one;
   std::vector<double> many;
   std::vector<double> level;

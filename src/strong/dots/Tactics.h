@@ -8,6 +8,8 @@
 #include "strong/dots/Position.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace strong::dots {
 
@@ -27,7 +29,12 @@ private:
   // Whether player has a closing cell within two cells of the given one in after that
   // it had not in before.
   static bool Threatens(Position& after, Position& before, int player, int around);
+  Position& Ply(int depth);
   std::uint64_t Limit;
+  // A position for each ply, kept from one move to the next so that no node allocates.
+  // Not a thread's own: the system may have no memory for such a thread's cleanup, and
+  // would end the program.
+  std::vector<std::unique_ptr<Position>> Plies;
 };
 
 } // namespace strong::dots

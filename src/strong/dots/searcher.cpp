@@ -3,6 +3,7 @@
 // capture-aware playouts to the full board, and one tree per thread.
 
 #include "strong/dots/Searcher.h"
+#include "strong/Helpers.h"
 #include "strong/dots/Tactics.h"
 #include "system/UsableCpus.h"
 
@@ -441,15 +442,13 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
       }
     }
   };
-  std::vector<std::thread> helpers;
+  Helpers helpers([&done] { done.store(true); }, static_cast<std::size_t>(threads));
   for (int t = 1; t < threads; ++t) {
-    helpers.emplace_back(work, t);
+    helpers.Start([&work, t] { work(t); });
   }
   work(0);
   done.store(true);
-  for (std::thread& h : helpers) {
-    h.join();
-  }
+  helpers.Join();
   // The root's children in cell order are the same in every tree: sum them.
   const Node& first = trees[0]->At(0);
   if (first.State != Grown) {
@@ -493,6 +492,8 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     const auto end = start + std::chrono::milliseconds(limits.TimeMs);
     std::vector<int> checked(sums.size(), -1000000);
     std::vector<int> trial(sums.size(), -1000000);
+    // One search for all the moves, each on a fresh count of nodes.
+    Tactics tactics(CheckNodes);
     for (int depth = 2; depth <= (timed ? MostCheckDepth : CheckDepth); ++depth) {
       bool complete = true;
       for (std::size_t i = 0; i < sums.size(); ++i) {
@@ -500,7 +501,7 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
           complete = false;
           break;
         }
-        Tactics tactics(CheckNodes);
+        tactics.Nodes = 0;
         trial[i] = tactics.MoveValue(*root, sums[i].Cell, depth);
         if (tactics.Aborted) {
           complete = false;

@@ -14,16 +14,6 @@ int Margin(const Position& position, int player) {
   return position.Score(player) - position.Score(Other(player));
 }
 
-// A position for each ply of the search, so that no node allocates.
-thread_local std::vector<std::unique_ptr<Position>> Plies;
-
-Position& Ply(int depth) {
-  while (static_cast<int>(Plies.size()) <= depth) {
-    Plies.push_back(std::make_unique<Position>());
-  }
-  return *Plies[static_cast<std::size_t>(depth)];
-}
-
 bool Closes(Position& position, int player, int cell) {
   return position.Links(cell, player) >= 2 && position.Captures(player, cell);
 }
@@ -40,6 +30,13 @@ bool Touches(const Position& position, int cell, int player) {
 }
 
 } // namespace
+
+Position& Tactics::Ply(int depth) {
+  while (static_cast<int>(Plies.size()) <= depth) {
+    Plies.push_back(std::make_unique<Position>());
+  }
+  return *Plies[static_cast<std::size_t>(depth)];
+}
 
 int Tactics::MoveValue(const Position& position, int cell, int depth) {
   Position& next = Ply(2 * depth + 1);
