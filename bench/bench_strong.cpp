@@ -17,6 +17,7 @@
 #include "strong/lines/Searcher.h"
 #include "support/Fixture.h"
 #include "support/Percentile.h"
+#include "system/UsableCpus.h"
 
 #include <algorithm>
 #include <atomic>
@@ -447,7 +448,7 @@ void RunSuites(const Options& o) {
 void RunSpeed(const Options& o) {
   const Setting& s = Settings[0];
   const int time = o.TimeMs > 0 ? o.TimeMs : 300;
-  const int all = strong::lines::AvailableThreads();
+  const int all = cpus::Usable();
   std::vector<double> one;
   std::vector<double> many;
   std::vector<double> level;

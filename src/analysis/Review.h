@@ -31,12 +31,18 @@ struct Evaluator {
       Judge;
   // "+1.25": a value as the window and the text show it.
   std::function<std::string(std::int64_t value)> Format;
+  // "1.25": a loss, never below 0 (unset: Format without its sign).
+  std::function<std::string(std::int64_t loss)> FormatLoss;
   // A value in the units of the graph (a captured dot, a completed row).
   std::function<double(std::int64_t value)> Units;
   // The least loss that marks a move (0: half a dot of the level's values), and whether
   // the values already count the score of the game (else the graph adds it).
   std::int64_t MarkFrom = 0;
   bool CountsScore = false;
+  // The value of a move played other than the best is the next position's, turned
+  // round: a source whose values of moves it barely looked at are rough judges a move by
+  // the search of the position it made. The last move keeps Judge's value.
+  bool PlayedFromNext = false;
 };
 
 // The level's search of position's level: its exact root values.
@@ -59,6 +65,7 @@ struct Review {
   std::vector<std::optional<double>> Curve;
   // Every value as text, through the evaluator that made it.
   std::function<std::string(std::int64_t)> Format;
+  std::function<std::string(std::int64_t)> FormatLoss;
 };
 
 // The most moves marked as the ones that lost the most.

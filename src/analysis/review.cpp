@@ -96,6 +96,16 @@ void CompleteLevelEvaluator(Evaluator& e, const TGameEngine& game) {
   if (!e.Units) {
     e.Units = [unit](std::int64_t v) { return static_cast<double>(v) / static_cast<double>(unit); };
   }
+  if (!e.FormatLoss) {
+    e.FormatLoss = [format = e.Format](std::int64_t loss) {
+      // A loss is never below 0; its sign says nothing.
+      std::string text = format(loss);
+      if (!text.empty() && text[0] == '+') {
+        text.erase(0, 1);
+      }
+      return text;
+    };
+  }
   if (e.MarkFrom == 0) {
     // Half a dot: a capture missed or allowed, less what the static values tell apart.
     e.MarkFrom = unit / 2;
@@ -112,6 +122,7 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& given
   Review review;
   review.BoardMax = game.BoardMax;
   review.Format = evaluator.Format;
+  review.FormatLoss = evaluator.FormatLoss;
 
   // 1. Every position valued for the move made there.
   GameWalk walk(game);
@@ -131,9 +142,6 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& given
     if (stop != nullptr && stop->load()) {
       return std::nullopt;
     }
-    if (move.Verdict.Valued) {
-      move.Loss = std::max<std::int64_t>(0, move.Verdict.BestValue - move.Verdict.PlayedValue);
-    }
     scoreLead.push_back(game.Kind().Encloses
                             ? walk.Current().UserInfo.Score[1] - walk.Current().UserInfo.Score[2]
                             : 0);
@@ -144,7 +152,27 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& given
     }
   }
 
-  // 2. The moves that lost the most: the largest losses from the least that counts.
+  // 2. The losses, against the next position where the source asks for it.
+  for (std::size_t k = 0; k < review.Moves.size(); ++k) {
+    ReviewMove& move = review.Moves[k];
+    if (!move.Verdict.Valued) {
+      continue;
+    }
+    if (evaluator.PlayedFromNext && k + 1 < review.Moves.size() &&
+        move.Played != move.Verdict.Best) {
+      const ReviewMove& next = review.Moves[k + 1];
+      if (next.Verdict.Valued && next.Player != move.Player) {
+        move.Verdict.PlayedValue = -next.Verdict.BestValue;
+        if (move.Verdict.PlayedValue > move.Verdict.BestValue) {
+          move.Verdict.Best = move.Played;
+          move.Verdict.BestValue = move.Verdict.PlayedValue;
+        }
+      }
+    }
+    move.Loss = std::max<std::int64_t>(0, move.Verdict.BestValue - move.Verdict.PlayedValue);
+  }
+
+  // 3. The moves that lost the most: the largest losses from the least that counts.
   std::vector<ReviewMove*> byLoss;
   for (ReviewMove& move : review.Moves) {
     if (move.Verdict.Valued && move.Loss >= evaluator.MarkFrom) {
@@ -157,7 +185,7 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& given
     byLoss[i]->Marked = true;
   }
 
-  // 3. The curve for player 1: the best value before each move, and after the last
+  // 4. The curve for player 1: the best value before each move, and after the last
   // the value of the move that was played.
   const auto forPlayer1 = [](std::uint8_t player, double v) { return player == 1 ? v : -v; };
   for (std::size_t k = 0; k < review.Moves.size(); ++k) {
@@ -209,23 +237,13 @@ std::string ShortLevelValue(std::int64_t value, std::int64_t dotUnit) {
   return text;
 }
 
-namespace {
-// A loss is never below 0; its sign says nothing.
-std::string Magnitude(std::string text) {
-  if (!text.empty() && text[0] == '+') {
-    text.erase(0, 1);
-  }
-  return text;
-}
-} // namespace
-
 std::string ReviewLineText(const Review& review, const ReviewMove& move) {
   std::string line = std::to_string(move.Number) + " " + std::to_string(move.Player) + " " +
                      CellText(review.BoardMax, move.Played);
   if (move.Verdict.Valued) {
     line += " " + review.Format(move.Verdict.PlayedValue) + " " +
             CellText(review.BoardMax, move.Verdict.Best) + " " +
-            review.Format(move.Verdict.BestValue) + " " + Magnitude(review.Format(move.Loss));
+            review.Format(move.Verdict.BestValue) + " " + review.FormatLoss(move.Loss);
   } else {
     line += " - - - -";
   }

@@ -3,6 +3,7 @@
 // work, what they show, and the position it belongs to.
 
 #include "analysis/LevelAnalysis.h"
+#include "strong/Strong.h"
 #include "ui/BackgroundJob.h"
 #include "ui/GamePoint.h"
 
@@ -27,6 +28,12 @@ struct TForm1::TViews {
   // The status text the hint wrote, taken away with the hint while it still shows.
   std::string HintText;
   std::vector<analysis::CandidateValue> Values;
+  // Whose values they are: the strong engine's (hundredths) or the level's (its units).
+  bool StrongValues = false;
+  // The strong engines of the hint and the analysis, each used only by its job's thread:
+  // a job is joined before the next one starts.
+  std::unique_ptr<strong::Engine> HintEngine;
+  std::unique_ptr<strong::Engine> AnalysisEngine;
   // The position the views follow, and the geometry the marks were placed for.
   std::uint64_t Position = 0;
   std::uint64_t Geometry = 0;
@@ -34,6 +41,7 @@ struct TForm1::TViews {
   std::vector<std::pair<std::uint16_t, std::uint8_t>> Reviewed;
 
   ~TViews() {
+    // The jobs end before the engines they use.
     HintJob.Cancel();
     AnalysisJob.Cancel();
     ReviewJob.Cancel();

@@ -65,6 +65,11 @@ public:
   // ---- The strong opponent (ui/strong_commands.cpp) --------------------------------
   void StrongItemClick();
   void StrongTimeItemClick();
+  // Switches the strong opponent on or off and marks it in the menu.
+  void SetStrongOpponent(bool on);
+  // The time a move that the time box takes, in milliseconds.
+  static constexpr int LeastStrongTimeMs = 100;
+  static constexpr int MostStrongTimeMs = 60000;
   // The computer's move: the strong opponent's when it is on, else the level's.
   void ComputerTurn();
   // The strong opponent's move for the player to move. It thinks in a thread of its own
@@ -73,6 +78,9 @@ public:
   void StrongMove();
   bool StrongOpponent = false;
   int StrongTimeMs = 1000;
+  // The hint, the analysis and the review with the strong engine think for a node budget
+  // on one thread in place of the time, when this is not 0: the same answer every run.
+  std::uint64_t StrongViewNodes = 0;
   // Made on first use and kept, so that its memory is allocated once.
   std::unique_ptr<strong::Engine> StrongEngine;
 

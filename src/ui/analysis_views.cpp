@@ -6,6 +6,7 @@
 #include "ui/AnalysisViews.h"
 
 #include "analysis/Review.h"
+#include "analysis/StrongAnalysis.h"
 #include "exchange/exchange.h"
 #include "text/Texts.h"
 
@@ -23,7 +24,8 @@ std::uint64_t PositionKey(const TForm1& form) {
   for (const std::uint64_t v :
        {std::uint64_t{form.MovesPlayed}, std::uint64_t{form.Player}, std::uint64_t{form.GameKind},
         static_cast<std::uint64_t>(form.BoardMax), static_cast<std::uint64_t>(form.LineLength),
-        std::uint64_t{form.Level}}) {
+        std::uint64_t{form.Level}, std::uint64_t{form.StrongOpponent},
+        static_cast<std::uint64_t>(form.StrongTimeMs), form.StrongViewNodes}) {
     hash = Mixed(hash, v);
   }
   for (int i = 0; i < form.MovesPlayed; ++i) {
@@ -57,6 +59,20 @@ vcl::TColor ScaleColour(double t) {
 // Threads for one valuing: as the computer's own search would take them.
 int ThreadsFor(const TGameEngine& position) {
   return position.SearchWorkers();
+}
+
+// The strong engine's limits for one view: the time a move, on every CPU; or a node
+// budget on one thread, which gives the same answer every run. No coin of the game's
+// generator: the seed is fixed.
+strong::Limits ViewLimits(const TForm1& form) {
+  strong::Limits limits;
+  limits.TimeMs = form.StrongTimeMs;
+  if (form.StrongViewNodes != 0) {
+    limits.TimeMs = 0;
+    limits.Nodes = form.StrongViewNodes;
+    limits.Threads = 1;
+  }
+  return limits;
 }
 
 std::string LineText(const TGameEngine& position, const std::vector<std::uint16_t>& line) {
@@ -169,17 +185,24 @@ void TForm1::ShowMarks() {
     const auto [low, high] =
         std::minmax_element(values.begin(), values.end(),
                             [](const auto& a, const auto& b) { return a.Value < b.Value; });
-    const std::int64_t unit = analysis::LevelDotUnit(*this);
+    const bool strongValues = Views->StrongValues;
+    const std::int64_t unit = strongValues ? 100 : analysis::LevelDotUnit(*this);
+    // A decided game of the strong engine at the scale's end, not beyond it.
+    const auto scaled = [strongValues](std::int64_t v) {
+      return strongValues ? std::clamp(v, -analysis::StrongDecided, analysis::StrongDecided) : v;
+    };
+    const std::int64_t highest = scaled(high->Value);
     // The scale spans a dot at least: moves that differ only in their static values,
     // far below a dot, share the colour of the best.
-    const double spread = static_cast<double>(std::max(high->Value - low->Value, unit));
+    const double spread = static_cast<double>(std::max(highest - scaled(low->Value), unit));
     for (const analysis::CandidateValue& v : values) {
       vcl::TBoardMark mark;
       centre(v.Cell, mark);
       mark.Half = std::max(2, CellStep * 2 / 5);
       mark.Filled = true;
-      mark.Fill = ScaleColour(static_cast<double>(high->Value - v.Value) / spread);
-      mark.Text = analysis::ShortLevelValue(v.Value, unit);
+      mark.Fill = ScaleColour(static_cast<double>(highest - scaled(v.Value)) / spread);
+      mark.Text = strongValues ? analysis::ShortStrongValue(v.Value)
+                               : analysis::ShortLevelValue(v.Value, unit);
       marks.push_back(mark);
     }
   }
@@ -208,27 +231,45 @@ void TForm1::HintItemClick() {
   const std::uint64_t run = Views->HintRun;
   Views->HintText = txt::Tr(txt::HintWorking);
   StatusBar1.SetSimpleText(Views->HintText);
-  // The values on the board, when they are there, are those the hint needs.
   auto position = std::make_shared<TGameEngine>(*this);
-  auto values = Views->Values;
   vcl::Platform& host = Host;
   const std::weak_ptr<int> alive = Views->Alive;
-  Views->HintJob.Start([this, position, values, run, &host, alive](const std::atomic<bool>& stop) {
-    const analysis::LevelHint hint =
-        values.empty() ? analysis::HintOfLevel(*position, &stop, ThreadsFor(*position))
-                       : analysis::HintOfLevel(*position, values, &stop);
+  // The strong engine for the time a move when it is the opponent, else the level's
+  // search; the level's values on the board, when they are there, are those it needs.
+  const bool strongHint = StrongOpponent;
+  std::function<analysis::LevelHint(const std::atomic<bool>&)> think;
+  if (strongHint) {
+    if (!Views->HintEngine) {
+      Views->HintEngine = std::make_unique<strong::Engine>(analysis::StrongViewMegabytes);
+    }
+    think = [engine = Views->HintEngine.get(), position,
+             limits = ViewLimits(*this)](const std::atomic<bool>& stop) {
+      return analysis::StrongHint(*engine, *position, limits, &stop);
+    };
+  } else {
+    auto values = Views->StrongValues ? std::vector<analysis::CandidateValue>{} : Views->Values;
+    think = [position, values](const std::atomic<bool>& stop) {
+      return values.empty() ? analysis::HintOfLevel(*position, &stop, ThreadsFor(*position))
+                            : analysis::HintOfLevel(*position, values, &stop);
+    };
+  }
+  Views->HintJob.Start([this, position, think, strongHint, run, &host,
+                        alive](const std::atomic<bool>& stop) {
+    const analysis::LevelHint hint = think(stop);
     if (stop.load()) {
       return;
     }
-    host.Post([this, position, hint, run, alive] {
+    host.Post([this, position, hint, strongHint, run, alive] {
       if (alive.expired() || run != Views->HintRun || Thinking || !hint.HasMove) {
         return;
       }
       Views->Hint = hint.Cell;
       std::string text = txt::Format(txt::HintMove, {analysis::CellText(BoardMax, hint.Cell)});
       if (hint.HasValue) {
-        text += txt::Format(txt::HintValue, {analysis::FormatLevelValue(
-                                                hint.Value, analysis::LevelDotUnit(*position))});
+        text += txt::Format(txt::HintValue,
+                            {strongHint ? strong::FormatValue(analysis::StrongUnscale(hint.Value))
+                                        : analysis::FormatLevelValue(
+                                              hint.Value, analysis::LevelDotUnit(*position))});
       }
       if (hint.Line.size() > 1) {
         text += txt::Format(txt::HintLine, {LineText(*position, hint.Line)});
@@ -254,7 +295,8 @@ void TForm1::AnalysisItemClick() {
 }
 
 void TForm1::StartAnalysis() {
-  if (Thinking || GameOver() || MovesPlayed == 0) {
+  // The level's search needs a dot on the board; the strong engine values the first move.
+  if (Thinking || GameOver() || (MovesPlayed == 0 && !StrongOpponent)) {
     return;
   }
   ++Views->AnalysisRun;
@@ -262,20 +304,36 @@ void TForm1::StartAnalysis() {
   auto position = std::make_shared<TGameEngine>(*this);
   vcl::Platform& host = Host;
   const std::weak_ptr<int> alive = Views->Alive;
-  Views->AnalysisJob.Start([this, position, run, &host, alive](const std::atomic<bool>& stop) {
-    std::vector<analysis::CandidateValue> values =
-        analysis::LevelValues(*position, &stop, ThreadsFor(*position));
-    if (stop.load() || values.empty()) {
-      return;
+  const bool strongValues = StrongOpponent;
+  std::function<std::vector<analysis::CandidateValue>(const std::atomic<bool>&)> value;
+  if (strongValues) {
+    if (!Views->AnalysisEngine) {
+      Views->AnalysisEngine = std::make_unique<strong::Engine>(analysis::StrongViewMegabytes);
     }
-    host.Post([this, values = std::move(values), run, alive]() mutable {
-      if (alive.expired() || run != Views->AnalysisRun || Thinking || !AnalysisItem.Checked()) {
-        return;
-      }
-      Views->Values = std::move(values);
-      ShowMarks();
-    });
-  });
+    value = [engine = Views->AnalysisEngine.get(), position,
+             limits = ViewLimits(*this)](const std::atomic<bool>& stop) {
+      return analysis::StrongValues(*engine, *position, limits, &stop);
+    };
+  } else {
+    value = [position](const std::atomic<bool>& stop) {
+      return analysis::LevelValues(*position, &stop, ThreadsFor(*position));
+    };
+  }
+  Views->AnalysisJob.Start(
+      [this, value, strongValues, run, &host, alive](const std::atomic<bool>& stop) {
+        std::vector<analysis::CandidateValue> values = value(stop);
+        if (stop.load() || values.empty()) {
+          return;
+        }
+        host.Post([this, values = std::move(values), strongValues, run, alive]() mutable {
+          if (alive.expired() || run != Views->AnalysisRun || Thinking || !AnalysisItem.Checked()) {
+            return;
+          }
+          Views->Values = std::move(values);
+          Views->StrongValues = strongValues;
+          ShowMarks();
+        });
+      });
 }
 
 void TForm1::ReviewItemClick() {
@@ -299,25 +357,30 @@ void TForm1::ReviewItemClick() {
   const auto stillThisRun = [this, run, alive] {
     return !alive.expired() && run == Views->ReviewRun;
   };
-  Views->ReviewJob.Start([this, game, &host, stillThisRun](const std::atomic<bool>& stop) {
-    const auto progress = [&host, this, stillThisRun](int done, int) {
-      host.Post([this, done, stillThisRun] {
-        if (stillThisRun()) {
-          ReviewPanel1.SetProgress(done);
+  // The strong engine when it is the opponent, on an engine of the review's own.
+  const analysis::Evaluator evaluator = StrongOpponent
+                                            ? analysis::StrongEvaluator(ViewLimits(*this))
+                                            : analysis::LevelEvaluator(ThreadsFor(*game));
+  Views->ReviewJob.Start(
+      [this, game, evaluator, &host, stillThisRun](const std::atomic<bool>& stop) {
+        const auto progress = [&host, this, stillThisRun](int done, int) {
+          host.Post([this, done, stillThisRun] {
+            if (stillThisRun()) {
+              ReviewPanel1.SetProgress(done);
+            }
+          });
+        };
+        std::optional<analysis::Review> review =
+            analysis::ReviewGame(*game, evaluator, progress, &stop);
+        if (stop.load()) {
+          return;
         }
+        host.Post([this, review = std::move(review), stillThisRun]() mutable {
+          if (stillThisRun()) {
+            ReviewPanel1.Finish(std::move(review));
+          }
+        });
       });
-    };
-    std::optional<analysis::Review> review =
-        analysis::ReviewGame(*game, analysis::LevelEvaluator(ThreadsFor(*game)), progress, &stop);
-    if (stop.load()) {
-      return;
-    }
-    host.Post([this, review = std::move(review), stillThisRun]() mutable {
-      if (stillThisRun()) {
-        ReviewPanel1.Finish(std::move(review));
-      }
-    });
-  });
 }
 
 void TForm1::ReviewCancel() {

@@ -113,6 +113,22 @@ const std::vector<TSetting>& All() {
        [](TForm1&) { return std::string(); },
        [](TForm1&, const std::string& v) { return v.find_first_of("\r\n") == std::string::npos; },
        [](TForm1& f, const std::string& v) { f.ChooseProgramOpponent(v); }},
+      // The strong opponent in place of the level, and its time a move in milliseconds.
+      {"game/strong", [](TForm1& f) { return Bool(f.StrongOpponent); },
+       [](TForm1&) { return Bool(false); },
+       [](TForm1&, const std::string& v) { return ValidBool(v); },
+       [](TForm1& f, const std::string& v) { f.SetStrongOpponent(v == "true"); }},
+      {"game/strong_ms", [](TForm1& f) { return Int(f.StrongTimeMs); },
+       [](TForm1&) { return Int(1000); },
+       [](TForm1&, const std::string& v) {
+         int ms = 0;
+         return ReadInt(v, TForm1::LeastStrongTimeMs, TForm1::MostStrongTimeMs, ms);
+       },
+       [](TForm1& f, const std::string& v) {
+         int ms = 1000;
+         ReadInt(v, TForm1::LeastStrongTimeMs, TForm1::MostStrongTimeMs, ms);
+         f.StrongTimeMs = ms;
+       }},
       {"players/first", [](TForm1& f) { return f.UserInfo.PlayerName[1]; },
        [](TForm1&) { return txt::Tr(txt::PlayerOne); },
        [](TForm1&, const std::string& v) { return ValidName(v); },

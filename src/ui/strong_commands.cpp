@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int LeastTimeMs = 100;
-constexpr int MostTimeMs = 60000;
-
 // Seconds as a person writes them here: "1", "0,5", "2,25".
 std::string SecondsText(int ms) {
   char text[32];
@@ -54,7 +51,7 @@ bool ParseSeconds(std::string text, int& ms) {
     return false;
   }
   const auto value = static_cast<long long>(std::llround(seconds * 1000));
-  if (value < LeastTimeMs || value > MostTimeMs) {
+  if (value < TForm1::LeastStrongTimeMs || value > TForm1::MostStrongTimeMs) {
     return false;
   }
   ms = static_cast<int>(value);
@@ -70,7 +67,12 @@ std::string ProgressText(const strong::Progress& progress) {
 } // namespace
 
 void TForm1::StrongItemClick() {
-  StrongOpponent = !StrongOpponent;
+  SetStrongOpponent(!StrongOpponent);
+  SaveSettings();
+}
+
+void TForm1::SetStrongOpponent(bool on) {
+  StrongOpponent = on;
   StrongItem.SetChecked(StrongOpponent);
   if (StrongOpponent) {
     ComputerAnswer = [this] { StrongMove(); };
@@ -86,7 +88,10 @@ void TForm1::StrongTimeItemClick() {
         Host.InputBox(txt::Tr(txt::StrongTimeCaption), txt::Tr(txt::StrongTimePrompt), current);
     int ms = 0;
     if (ParseSeconds(answer, ms)) {
-      StrongTimeMs = ms;
+      if (ms != StrongTimeMs) {
+        StrongTimeMs = ms;
+        SaveSettings();
+      }
       return;
     }
     // Cancel gives back the current time.

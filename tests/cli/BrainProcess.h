@@ -34,14 +34,13 @@ public:
       ADD_FAILURE() << "no pipes";
       return;
     }
-    std::vector<std::string> argv;
-    std::vector<char*> pointers = SpawnArguments(program, arguments, argv);
+    ArgumentList args(program, arguments);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, toChild[0], STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, fromChild[1], STDOUT_FILENO);
     const int spawned =
-        posix_spawn(&Child, program.c_str(), &actions, nullptr, pointers.data(), environ);
+        posix_spawn(&Child, program.c_str(), &actions, nullptr, args.Data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(toChild[0]);
     ::close(fromChild[1]);

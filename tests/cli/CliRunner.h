@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,26 +42,27 @@ private:
   std::vector<char*> Pointers;
 };
 
+// A file of the repository's data folder.
+inline std::string Data(const std::string& name) {
+  return std::string(GORVEL_SOURCE_DIR) + "/data/" + name;
+}
+
+// The lines of a program's output, without their line ends.
+inline std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 struct Result {
   int Exit = -1;
   std::string Out;
   std::string Err;
 };
-
-// The argument vector of program and arguments, for posix_spawn: pointers into argv,
-// which the caller keeps alive.
-inline std::vector<char*> SpawnArguments(const std::string& program,
-                                         const std::vector<std::string>& arguments,
-                                         std::vector<std::string>& argv) {
-  argv = {program};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  std::vector<char*> pointers;
-  for (std::string& argument : argv) {
-    pointers.push_back(argument.data());
-  }
-  pointers.push_back(nullptr);
-  return pointers;
-}
 
 // Starts gorvel-cli with an argument list, and after the delay sends it the interrupt of
 // Ctrl-C (none when the delay is negative); waits for it and returns what it wrote.
@@ -68,8 +70,7 @@ inline Result RunCliInterrupted(const std::vector<std::string>& arguments,
                                 std::chrono::milliseconds delay) {
   filetest::TempDir dir;
   const std::string program = GORVEL_BINARY_DIR "/gorvel-cli";
-  std::vector<std::string> argv;
-  std::vector<char*> pointers = SpawnArguments(program, arguments, argv);
+  ArgumentList args(program, arguments);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -91,7 +92,7 @@ inline Result RunCliInterrupted(const std::vector<std::string>& arguments,
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
   pid_t child = 0;
   const int spawned =
-      posix_spawn(&child, program.c_str(), &actions, &attributes, pointers.data(), environ);
+      posix_spawn(&child, program.c_str(), &actions, &attributes, args.Data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   Result result;

@@ -20,12 +20,9 @@ using filetest::ReadBytes;
 using filetest::TempDir;
 using filetest::WriteBytes;
 
+using clitest::Data;
 using clitest::Result;
 using clitest::RunCli;
-
-std::string Example(const char* name) {
-  return std::string(GORVEL_SOURCE_DIR) + "/data/" + name;
-}
 
 const char* const ExampleGvlState = R"(kind 0
 boardmax 15
@@ -104,7 +101,7 @@ TEST(CliState, ExampleFiles) {
   const Case cases[] = {{"example.gvl", ExampleGvlState}, {"example.krn", ExampleKrnState}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.File);
-    const Result r = RunCli({"state", Example(c.File)});
+    const Result r = RunCli({"state", Data(c.File)});
     EXPECT_EQ(r.Exit, 0);
     EXPECT_EQ(r.Out, std::string(c.State) + "\n");
     EXPECT_EQ(r.Err, "");
@@ -152,12 +149,12 @@ TEST(CliState, MessagesGoToStandardErrorWithExitTwo) {
 TEST(CliState, SaveWritesTheGameToTheNameAsGiven) {
   TempDir dir;
   const std::string out = dir.Path("copy");
-  const Result r = RunCli({"state", Example("example.gvl"), "--save", out});
+  const Result r = RunCli({"state", Data("example.gvl"), "--save", out});
   EXPECT_EQ(r.Exit, 0);
   EXPECT_EQ(r.Err, "");
   EXPECT_EQ(r.Out, std::string(ExampleGvlState) + "\n");
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"copy"}) << "no extension added";
-  auto original = filetest::SplitCrLf(ReadBytes(Example("example.gvl")));
+  auto original = filetest::SplitCrLf(ReadBytes(Data("example.gvl")));
   auto saved = filetest::SplitCrLf(ReadBytes(out));
   ASSERT_EQ(saved.size(), original.size());
   EXPECT_EQ(saved[2], "#\xC8\xE3\xF0\xEE\xEA 1 - \xC8\xE3\xF0\xEE\xEA 2");
@@ -166,10 +163,10 @@ TEST(CliState, SaveWritesTheGameToTheNameAsGiven) {
   EXPECT_EQ(saved, original);
 
   // An existing file is replaced without a question; one that cannot be made is reported.
-  const Result again = RunCli({"state", "--save", out, Example("example.krn")});
+  const Result again = RunCli({"state", "--save", out, Data("example.krn")});
   EXPECT_EQ(again.Exit, 0);
   EXPECT_EQ(filetest::SplitCrLf(ReadBytes(out))[1], "Lines=5");
-  const Result failed = RunCli({"state", Example("example.krn"), "--save", dir.Path("no/such")});
+  const Result failed = RunCli({"state", Data("example.krn"), "--save", dir.Path("no/such")});
   EXPECT_EQ(failed.Exit, 2);
   EXPECT_EQ(failed.Err, "Ошибка создания файла\n");
   EXPECT_EQ(failed.Out, std::string(ExampleKrnState) + "\n");
@@ -181,7 +178,7 @@ TEST(CliUsage, ErrorsAndHelp) {
     std::vector<std::string> Arguments;
     int Exit;
   };
-  const std::string file = Example("example.gvl");
+  const std::string file = Data("example.gvl");
   const Case cases[] = {
       {"NoCommand", {}, 1},
       {"UnknownCommand", {"frobnicate"}, 1},
@@ -235,7 +232,7 @@ TEST(CliUsage, NamesThatAreNotUtf8ComeOutAsTheWindowShowsThem) {
 }
 
 TEST(CliShow, DrawsTheBoardForAPerson) {
-  const Result r = RunCli({"show", Example("example.gvl")});
+  const Result r = RunCli({"show", Data("example.gvl")});
   EXPECT_EQ(r.Exit, 0);
   EXPECT_EQ(r.Err, "");
   // Row 12 holds a dot of player 2, three captured dots of player 1 and territory.
@@ -260,9 +257,9 @@ TEST(CliSettings, ASettingsFileChangesNothingAndIsNeverWritten) {
       "\x01garbage]]]\n[game\nlevel==",
   };
   const std::vector<std::vector<std::string>> commands = {
-      {"state", Example("example.gvl")},
-      {"show", Example("example.krn")},
-      {"move", Example("example.gvl"), "--seed", "3", "--threads", "1"},
+      {"state", Data("example.gvl")},
+      {"show", Data("example.krn")},
+      {"move", Data("example.gvl"), "--seed", "3", "--threads", "1"},
       {"state", "no-such-file.gvl"},
   };
   std::vector<Result> without;

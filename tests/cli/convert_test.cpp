@@ -8,15 +8,12 @@
 
 namespace {
 
+using clitest::Data;
 using clitest::Result;
 using clitest::RunCli;
 using filetest::ReadBytes;
 using filetest::TempDir;
 using filetest::WriteBytes;
-
-std::string Example(const char* name) {
-  return std::string(GORVEL_SOURCE_DIR) + "/data/" + name;
-}
 
 TEST(ConvertCommand, ExamplesGoThereAndBack) {
   struct Case {
@@ -30,12 +27,12 @@ TEST(ConvertCommand, ExamplesGoThereAndBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Source) + " via " + c.Via);
     TempDir dir;
-    const Result there = RunCli({"convert", Example(c.Source), dir.Path(c.Via)});
+    const Result there = RunCli({"convert", Data(c.Source), dir.Path(c.Via)});
     EXPECT_EQ(there.Exit, 0) << there.Err;
     EXPECT_EQ(there.Err, "");
     const Result back = RunCli({"convert", dir.Path(c.Via), dir.Path(c.Back)});
     EXPECT_EQ(back.Exit, 0) << back.Err;
-    std::string expected = ReadBytes(Example(c.Source));
+    std::string expected = ReadBytes(Data(c.Source));
     if (std::string(c.Via).ends_with(".psq")) {
       // A .psq holds no names (its manager takes them for engines): the defaults come back.
       const std::size_t names = expected.find("\r\n#") + 2;

@@ -21,22 +21,10 @@ using filetest::ReadBytes;
 using filetest::TempDir;
 using filetest::WriteBytes;
 
+using clitest::Data;
+using clitest::Lines;
 using clitest::Result;
 using clitest::RunCli;
-
-std::string Data(const std::string& name) {
-  return std::string(GORVEL_SOURCE_DIR) + "/data/" + name;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
   return text.rfind(prefix, 0) == 0;

@@ -3,6 +3,7 @@
 
 #include "analysis/LevelAnalysis.h"
 #include "analysis/Review.h"
+#include "analysis/StrongAnalysis.h"
 #include "cli/CliRunner.h"
 #include "support/Fixture.h"
 
@@ -14,21 +15,9 @@
 
 namespace {
 
+using clitest::Data;
+using clitest::Lines;
 using clitest::RunCli;
-
-std::string Data(const std::string& name) {
-  return std::string(GORVEL_SOURCE_DIR) + "/data/" + name;
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    lines.push_back(line);
-  }
-  return lines;
-}
 
 } // namespace
 
@@ -49,6 +38,41 @@ TEST(CliReview, PrintsTheReviewTheWindowSaves) {
   }
 }
 
+// With the strong engine on a node budget: one thread, so the same text every run, and
+// the text the window's review of the same game with the same budget saves.
+TEST(CliReview, StrongEngineOnANodeBudgetIsTheSameEveryRun) {
+  const struct {
+    const char* File;
+    std::uint64_t Nodes;
+  } cases[] = {{"example.krn", 5000}, {"bench/dots8.gvl", 500}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.File);
+    const std::vector<std::string> arguments = {"review", Data(c.File), "--nodes",
+                                                std::to_string(c.Nodes)};
+    const clitest::Result first = RunCli(arguments);
+    const clitest::Result second = RunCli(arguments);
+    ASSERT_EQ(first.Exit, 0) << first.Err;
+    EXPECT_EQ(first.Err, "");
+    EXPECT_EQ(first.Out, second.Out);
+    fixture::Game g;
+    g.Form.LoadPosition(Data(c.File));
+    strong::Limits limits;
+    limits.TimeMs = 0;
+    limits.Nodes = c.Nodes;
+    limits.Threads = 1;
+    const auto review = analysis::ReviewGame(g.Form, analysis::StrongEvaluator(limits));
+    ASSERT_TRUE(review.has_value());
+    EXPECT_EQ(Lines(first.Out), analysis::ReviewText(*review));
+    EXPECT_EQ(Lines(first.Out).size(), g.Form.MovesRecorded);
+  }
+  // On the clock: a line a move as well.
+  const clitest::Result timed = RunCli({"review", Data("bench/lines4.krn"), "--time", "20"});
+  ASSERT_EQ(timed.Exit, 0) << timed.Err;
+  fixture::Game g;
+  g.Form.LoadPosition(Data("bench/lines4.krn"));
+  EXPECT_EQ(Lines(timed.Out).size(), g.Form.MovesRecorded);
+}
+
 TEST(CliReview, RefusesBadArguments) {
   const struct {
     std::vector<std::string> Arguments;
@@ -58,6 +82,12 @@ TEST(CliReview, RefusesBadArguments) {
       {{"review", Data("example.gvl"), "--level", "9"}, 1},
       {{"review", Data("example.gvl"), "--level", "x"}, 1},
       {{"review", Data("example.gvl"), "--depth", "3"}, 1},
+      {{"review", Data("example.gvl"), "--nodes", "0"}, 1},
+      {{"review", Data("example.gvl"), "--nodes", "-5"}, 1},
+      {{"review", Data("example.gvl"), "--time", "x"}, 1},
+      {{"review", Data("example.gvl"), "--time", "3600001"}, 1},
+      {{"review", Data("example.gvl"), "--time", "10", "--nodes", "10"}, 1},
+      {{"review", Data("example.gvl"), "--level", "3", "--nodes", "10"}, 1},
       {{"review", Data("no-such-file.gvl")}, 2},
   };
   for (const auto& c : cases) {

@@ -11,12 +11,9 @@
 
 namespace {
 
+using clitest::Data;
 using clitest::Result;
 using clitest::RunCli;
-
-std::string Data(const std::string& name) {
-  return std::string(GORVEL_SOURCE_DIR) + "/data/" + name;
-}
 
 // The value of the first line that begins with key and a blank.
 std::string Field(const std::string& text, const std::string& key) {

@@ -45,6 +45,7 @@ TEST(SettingsFile, EverySettingComesBackThroughARestart) {
     Window w;
     w.Form.N14.Click();
     w.Form.N26.Click();
+    w.Form.StrongItem.Click();
     w.Form.NEnglish.Click();
     w.Main.move(40, 30);
     w.Main.close();
@@ -54,6 +55,9 @@ TEST(SettingsFile, EverySettingComesBackThroughARestart) {
   EXPECT_EQ(file.value(QStringLiteral("game/computer")).toString(), QStringLiteral("false"));
   EXPECT_EQ(file.value(QStringLiteral("view/size")).toString(), QStringLiteral("480"));
   EXPECT_EQ(file.value(QStringLiteral("view/language")).toString(), QStringLiteral("en"));
+  EXPECT_EQ(file.value(QStringLiteral("game/strong")).toString(), QStringLiteral("true"));
+  EXPECT_EQ(file.value(QStringLiteral("game/strong_ms")).toString(), QStringLiteral("1000"));
+  file.setValue(QStringLiteral("game/strong_ms"), QStringLiteral("2500"));
   // A name with the characters INI files treat specially comes back as it was.
   file.setValue(QStringLiteral("players/first"), QStringLiteral("Маша, \"Петя\"; =x"));
   file.sync();
@@ -64,6 +68,10 @@ TEST(SettingsFile, EverySettingComesBackThroughARestart) {
   EXPECT_EQ(again.Host.Language(), vcl::TLanguage::English);
   EXPECT_EQ(again.Main.menuBar()->actions().first()->text().toStdString(), "&File");
   EXPECT_EQ(again.Form.UserInfo.PlayerName[1], "Маша, \"Петя\"; =x");
+  EXPECT_TRUE(again.Form.StrongOpponent);
+  EXPECT_TRUE(again.Form.StrongItem.Checked());
+  EXPECT_EQ(again.Form.StrongTimeMs, 2500);
+  again.Form.StrongItem.Click();
   again.Form.NRussian.Click();
 }
 

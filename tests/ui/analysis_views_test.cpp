@@ -4,12 +4,14 @@
 
 #include "analysis/LevelAnalysis.h"
 #include "analysis/Review.h"
+#include "analysis/StrongAnalysis.h"
 #include "record/file_test_util.h"
 #include "support/Fixture.h"
 #include "support/Position.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -63,6 +65,22 @@ std::vector<vcl::TPoint> PixelsOf(const TForm1& f, const std::vector<analysis::C
     points.push_back(Pixel(f, c.Cell));
   }
   return points;
+}
+
+// The strong opponent on, its views on a node budget on one thread: the same answer as
+// the engine gives on its own.
+constexpr std::uint64_t ViewNodes = 2000;
+strong::Limits ViewBudget() {
+  strong::Limits limits;
+  limits.TimeMs = 0;
+  limits.Nodes = ViewNodes;
+  limits.Threads = 1;
+  return limits;
+}
+void StrongSource(TForm1& f) {
+  f.StrongViewNodes = ViewNodes;
+  f.StrongItem.Click();
+  ASSERT_TRUE(f.StrongOpponent);
 }
 
 void ClickCell(TForm1& f, int row, int col, int button = 0) {
@@ -190,35 +208,109 @@ TEST(AnalysisView, WaitsWhileTheComputerThinks) {
 }
 
 // With all three used in the middle of a game, a moved taken back for redo, the game,
-// the list, the redo tail and the computer's next move are what they would have been.
+// the list, the redo tail and the computer's next move are what they would have been;
+// with the level's search as their source, and with the strong engine's.
 TEST(AnalysisView, TheThreeChangeNothingOfTheGame) {
-  Game used(KindDots, 15, 5, true);
-  Game untouched(KindDots, 15, 5, true);
-  for (Game* g : {&used, &untouched}) {
-    MiddleGame(*g);
-    g->Form.N23.Click();
-    g->Form.Randomize(99);
+  for (const bool strongSource : {false, true}) {
+    SCOPED_TRACE(strongSource ? "strong engine" : "level");
+    Game used(KindDots, 15, 5, true);
+    Game untouched(KindDots, 15, 5, true);
+    for (Game* g : {&used, &untouched}) {
+      MiddleGame(*g);
+      g->Form.N23.Click();
+      g->Form.Randomize(99);
+    }
+    TForm1& f = used.Form;
+    if (strongSource) {
+      StrongSource(f);
+    }
+    f.AnalysisItem.Click();
+    f.HintItem.Click();
+    f.ReviewItem.Click();
+    ASSERT_TRUE(WaitFor(used, [&] {
+      return f.AnalysisShown() && f.HintCell() != NoCell && f.ReviewPanel1.Result().has_value();
+    }));
+    if (strongSource) {
+      // The level's move comes next in both.
+      f.StrongItem.Click();
+      ASSERT_FALSE(f.StrongOpponent);
+    }
+    EXPECT_EQ(fixture::Diff(fixture::TakePosition(untouched.Form), fixture::TakePosition(f)), "");
+    ASSERT_EQ(f.MovesRecorded, untouched.Form.MovesRecorded);
+    for (int i = 0; i < f.MovesRecorded; ++i) {
+      EXPECT_EQ(f.Moves[i].Index, untouched.Form.Moves[i].Index);
+      EXPECT_EQ(f.Moves[i].Player, untouched.Form.Moves[i].Player);
+    }
+    EXPECT_TRUE(f.Rng == untouched.Form.Rng);
+    EXPECT_EQ(f.N24.Enabled(), untouched.Form.N24.Enabled());
+    // The next exchange: the person's dot and the computer's answer.
+    ClickCell(f, 10, 10);
+    ClickCell(untouched.Form, 10, 10);
+    EXPECT_EQ(fixture::Diff(fixture::TakePosition(untouched.Form), fixture::TakePosition(f)), "");
+    EXPECT_TRUE(f.Rng == untouched.Form.Rng);
   }
-  TForm1& f = used.Form;
-  f.AnalysisItem.Click();
-  f.HintItem.Click();
-  f.ReviewItem.Click();
-  ASSERT_TRUE(WaitFor(used, [&] {
-    return f.AnalysisShown() && f.HintCell() != NoCell && f.ReviewPanel1.Result().has_value();
-  }));
-  EXPECT_EQ(fixture::Diff(fixture::TakePosition(untouched.Form), fixture::TakePosition(f)), "");
-  ASSERT_EQ(f.MovesRecorded, untouched.Form.MovesRecorded);
-  for (int i = 0; i < f.MovesRecorded; ++i) {
-    EXPECT_EQ(f.Moves[i].Index, untouched.Form.Moves[i].Index);
-    EXPECT_EQ(f.Moves[i].Player, untouched.Form.Moves[i].Player);
+}
+
+// The strong opponent on: the hint is the strong engine's move with its value and line,
+// the values on the board its own, the review its judgement.
+TEST(AnalysisView, TheStrongEngineIsTheSourceWhenItIsTheOpponent) {
+  for (const std::uint8_t kind : {KindDots, KindLines}) {
+    SCOPED_TRACE(kind == KindDots ? "dots" : "lines");
+    Game g(kind, 15, 5, true);
+    TForm1& f = g.Form;
+    f.SetLevel(3);
+    for (const auto& [r, c] : {std::pair{7, 7}, {8, 9}}) {
+      f.BoardClick(static_cast<std::int8_t>(r), static_cast<std::int8_t>(c), 0);
+    }
+    ASSERT_EQ(f.MovesPlayed, 4);
+    StrongSource(f);
+    strong::Engine engine(analysis::StrongViewMegabytes);
+    const analysis::LevelHint expected = analysis::StrongHint(engine, f, ViewBudget());
+    const std::vector<analysis::CandidateValue> values =
+        analysis::StrongValues(engine, f, ViewBudget());
+    ASSERT_TRUE(expected.HasMove);
+    ASSERT_FALSE(values.empty());
+
+    f.HintItem.Click();
+    ASSERT_TRUE(WaitFor(g, [&] { return f.HintCell() != NoCell; }));
+    EXPECT_EQ(f.HintCell(), expected.Cell);
+    const std::string text = f.StatusBar1.SimpleText();
+    EXPECT_EQ(text.rfind("Подсказка: " + analysis::CellText(f.BoardMax, expected.Cell) +
+                             ", оценка " +
+                             strong::FormatValue(analysis::StrongUnscale(expected.Value)),
+                         0),
+              0U)
+        << text;
+
+    f.AnalysisItem.Click();
+    ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
+    std::vector<vcl::TPoint> filled = FilledAt(f);
+    std::vector<vcl::TPoint> engines = PixelsOf(f, values);
+    const auto byPlace = [](const vcl::TPoint& a, const vcl::TPoint& b) {
+      return std::pair{a.X, a.Y} < std::pair{b.X, b.Y};
+    };
+    std::sort(filled.begin(), filled.end(), byPlace);
+    std::sort(engines.begin(), engines.end(), byPlace);
+    EXPECT_EQ(filled, engines);
+    // The engine's best green, with its value in the engine's hundredths.
+    for (const vcl::TBoardMark& m : f.image1.Marks()) {
+      if (m.Filled && vcl::TPoint{m.X, m.Y} == Pixel(f, values.front().Cell)) {
+        EXPECT_GT(vcl::GreenOf(m.Fill), vcl::RedOf(m.Fill));
+        EXPECT_EQ(m.Text, analysis::ShortStrongValue(values.front().Value));
+      }
+    }
+
+    f.ReviewItem.Click();
+    ASSERT_TRUE(WaitFor(g, [&] { return f.ReviewPanel1.Result().has_value(); }));
+    const auto review = analysis::ReviewGame(f, analysis::StrongEvaluator(ViewBudget()));
+    ASSERT_TRUE(review.has_value());
+    EXPECT_EQ(analysis::ReviewText(*f.ReviewPanel1.Result()), analysis::ReviewText(*review));
+
+    // Off again: the level's values, as before.
+    f.StrongItem.Click();
+    ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
+    EXPECT_EQ(FilledAt(f), PixelsOf(f, analysis::LevelValues(f)));
   }
-  EXPECT_TRUE(f.Rng == untouched.Form.Rng);
-  EXPECT_EQ(f.N24.Enabled(), untouched.Form.N24.Enabled());
-  // The next exchange: the person's dot and the computer's answer.
-  ClickCell(f, 10, 10);
-  ClickCell(untouched.Form, 10, 10);
-  EXPECT_EQ(fixture::Diff(fixture::TakePosition(untouched.Form), fixture::TakePosition(f)), "");
-  EXPECT_TRUE(f.Rng == untouched.Form.Rng);
 }
 
 TEST(ReviewView, GoesToAPickedMoveAsTheStepsDo) {

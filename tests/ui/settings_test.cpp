@@ -51,6 +51,9 @@ TEST(Settings, EverySettingComesBackAfterARestart) {
     first.Form.N4.Click();
     first.Form.N26.Click();
     first.Form.N26.Click();
+    first.Form.StrongItem.Click();
+    first.Host.InputAnswers = {"2,5"};
+    first.Form.StrongTimeItem.Click();
     first.Form.NEnglish.Click();
     first.Host.Place = std::make_pair(120, 80);
     EXPECT_TRUE(first.Form.FormClose());
@@ -76,6 +79,11 @@ TEST(Settings, EverySettingComesBackAfterARestart) {
   EXPECT_EQ(second.Host.CurrentLanguage, vcl::TLanguage::English);
   EXPECT_TRUE(f.NEnglish.Checked());
   EXPECT_EQ(second.Host.Place, std::make_pair(120, 80));
+  // The strong opponent plays the computer's moves again, for its time remembered.
+  EXPECT_TRUE(f.StrongOpponent);
+  EXPECT_TRUE(f.StrongItem.Checked());
+  EXPECT_TRUE(static_cast<bool>(f.ComputerAnswer));
+  EXPECT_EQ(f.StrongTimeMs, 2500);
   // The board was made for the size remembered: ten lines across the bigger image.
   EXPECT_EQ(f.CellStep, (510 - 20) / 9);
   EXPECT_TRUE(second.Host.Messages.empty());
@@ -106,6 +114,14 @@ TEST(Settings, EachChangeIsWrittenAtOnceAndWhole) {
        },
        "players/first", "Петя"},
       {"smaller", [&] { run.Form.N27.Click(); }, "view/size", "420"},
+      {"strong opponent", [&] { run.Form.StrongItem.Click(); }, "game/strong", "true"},
+      {"strong time",
+       [&] {
+         run.Host.InputAnswers = {"0,5"};
+         run.Form.StrongTimeItem.Click();
+       },
+       "game/strong_ms", "500"},
+      {"strong opponent off", [&] { run.Form.StrongItem.Click(); }, "game/strong", "false"},
       {"language", [&] { run.Form.NEnglish.Click(); }, "view/language", "en"},
   };
   for (const auto& row : rows) {
@@ -123,14 +139,16 @@ TEST(Settings, ABadValueOfEachKeyGivesItsDefaultAndOneMessage) {
     const char* key;
     const char* value;
   } rows[] = {
-      {"game/kind", "2"},        {"game/kind", "dots"},
-      {"game/lines", "2"},       {"game/lines", "65"},
-      {"game/lines", "16x"},     {"game/lines", ""},
-      {"game/row", "7"},         {"game/level", "1"},
-      {"game/level", "9"},       {"game/computer", "yes"},
-      {"players/first", "a\nb"}, {"view/size", "19"},
-      {"view/size", "450.5"},    {"view/language", "de"},
-      {"window/place", "10;20"}, {"game/lines", "99999999999999999999"},
+      {"game/kind", "2"},          {"game/kind", "dots"},
+      {"game/lines", "2"},         {"game/lines", "65"},
+      {"game/lines", "16x"},       {"game/lines", ""},
+      {"game/row", "7"},           {"game/level", "1"},
+      {"game/level", "9"},         {"game/computer", "yes"},
+      {"players/first", "a\nb"},   {"view/size", "19"},
+      {"view/size", "450.5"},      {"view/language", "de"},
+      {"window/place", "10;20"},   {"game/lines", "99999999999999999999"},
+      {"game/strong", "1"},        {"game/strong_ms", "99"},
+      {"game/strong_ms", "60001"}, {"game/strong_ms", "1s"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.key) + "=" + row.value);
@@ -153,6 +171,9 @@ TEST(Settings, ABadValueOfEachKeyGivesItsDefaultAndOneMessage) {
     EXPECT_EQ(f.image1.Width(), 450);
     EXPECT_EQ(run.Host.CurrentLanguage, vcl::TLanguage::Russian);
     EXPECT_FALSE(run.Host.Place.has_value());
+    EXPECT_FALSE(f.StrongOpponent);
+    EXPECT_FALSE(f.StrongItem.Checked());
+    EXPECT_EQ(f.StrongTimeMs, 1000);
     // The next change writes the store anew, whole and good.
     run.Form.N14.Click();
     EXPECT_EQ(store.Values.size(), settings::All().size());
@@ -225,12 +246,12 @@ TEST(Settings, TheCommandLineFileWinsOverTheRememberedBoard) {
 
 TEST(Settings, ResetGivesTheDefaultsAndKeepsTheGame) {
   headless::MemorySettings store;
-  store.Values = {{"game/level", "2"},
-                  {"game/computer", "false"},
-                  {"players/first", "Маша"},
-                  {"view/size", "540"},
+  store.Values = {{"game/level", "2"},    {"game/computer", "false"}, {"players/first", "Маша"},
+                  {"view/size", "540"},   {"game/strong", "true"},    {"game/strong_ms", "3000"},
                   {"view/language", "en"}};
   Session run(store);
+  ASSERT_TRUE(run.Form.StrongOpponent);
+  ASSERT_EQ(run.Form.StrongTimeMs, 3000);
   run.Form.N25Click(); // a move on the board
   ASSERT_EQ(run.Form.MovesPlayed, 1);
   run.Form.NResetSettings.Click();
@@ -240,6 +261,10 @@ TEST(Settings, ResetGivesTheDefaultsAndKeepsTheGame) {
   EXPECT_EQ(run.Form.UserInfo.PlayerName[1], "Игрок 1");
   EXPECT_EQ(run.Form.image1.Width(), 450);
   EXPECT_EQ(run.Host.CurrentLanguage, vcl::TLanguage::Russian);
+  EXPECT_FALSE(run.Form.StrongOpponent);
+  EXPECT_FALSE(run.Form.StrongItem.Checked());
+  EXPECT_FALSE(static_cast<bool>(run.Form.ComputerAnswer));
+  EXPECT_EQ(run.Form.StrongTimeMs, 1000);
   EXPECT_EQ(run.Form.MovesPlayed, 1);
   EXPECT_EQ(run.Form.CheckConsistency(), "");
 }

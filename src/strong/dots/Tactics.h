@@ -8,6 +8,8 @@
 #include "strong/dots/Position.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 namespace strong::dots {
 
@@ -21,7 +23,12 @@ public:
 
 private:
   int Search(const Position& position, int depth, int alpha, int beta, int nearA, int nearB);
+  Position& Ply(int depth);
   std::uint64_t Limit;
+  // A position for each ply, kept from one move to the next so that no node allocates.
+  // Not a thread's own: the system may have no memory for such a thread's cleanup, and
+  // would end the program.
+  std::vector<std::unique_ptr<Position>> Plies;
 };
 
 } // namespace strong::dots

@@ -3,6 +3,7 @@
 // capture-aware playouts to the full board, and one tree per thread.
 
 #include "strong/dots/Searcher.h"
+#include "strong/Helpers.h"
 #include "strong/dots/Tactics.h"
 #include "system/UsableCpus.h"
 
@@ -392,8 +393,9 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   }
   const int threads = std::max(1, limits.Threads > 0 ? limits.Threads : cpus::Usable());
   const auto start = std::chrono::steady_clock::now();
+  // The tree stops early enough to leave the capture check its share of the time.
   const auto deadline =
-      start + std::chrono::microseconds(static_cast<std::int64_t>(limits.TimeMs) * 1000);
+      start + std::chrono::microseconds(static_cast<std::int64_t>(limits.TimeMs) * TreeShare);
   const bool timed = limits.TimeMs > 0;
   const std::uint64_t budget = limits.Nodes;
   const std::uint64_t perThread =
@@ -439,15 +441,13 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
       }
     }
   };
-  std::vector<std::thread> helpers;
+  Helpers helpers([&done] { done.store(true); }, static_cast<std::size_t>(threads));
   for (int t = 1; t < threads; ++t) {
-    helpers.emplace_back(work, t);
+    helpers.Start([&work, t] { work(t); });
   }
   work(0);
   done.store(true);
-  for (std::thread& h : helpers) {
-    h.join();
-  }
+  helpers.Join();
   // The root's children in cell order are the same in every tree: sum them.
   const Node& first = trees[0]->At(0);
   if (first.State != Grown) {
@@ -491,6 +491,8 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     Position& probe = *root;
     int bestValue = -1000000;
     std::vector<int> checked(sums.size(), -1000000);
+    // Each move checked on a fresh count of nodes.
+    Tactics tactics(CheckNodes);
     for (std::size_t i = 0; i < sums.size(); ++i) {
       const int cell = sums[i].Cell;
       const bool sharp =
@@ -504,7 +506,7 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
           std::chrono::steady_clock::now() >= start + std::chrono::milliseconds(limits.TimeMs)) {
         break;
       }
-      Tactics tactics(CheckNodes);
+      tactics.Nodes = 0;
       checked[i] = tactics.MoveValue(*root, cell, CheckDepth);
       bestValue = std::max(bestValue, checked[i]);
     }

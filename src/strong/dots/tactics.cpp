@@ -13,17 +13,14 @@ int Margin(const Position& position, int player) {
   return position.Score(player) - position.Score(Other(player));
 }
 
-// A position for each ply of the search, so that no node allocates.
-thread_local std::vector<std::unique_ptr<Position>> Plies;
+} // namespace
 
-Position& Ply(int depth) {
+Position& Tactics::Ply(int depth) {
   while (static_cast<int>(Plies.size()) <= depth) {
     Plies.push_back(std::make_unique<Position>());
   }
   return *Plies[static_cast<std::size_t>(depth)];
 }
-
-} // namespace
 
 int Tactics::MoveValue(const Position& position, int cell, int depth) {
   Position& next = Ply(2 * depth + 1);

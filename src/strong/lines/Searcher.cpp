@@ -1,5 +1,6 @@
 #include "strong/lines/Searcher.h"
 
+#include "strong/Helpers.h"
 #include "strong/lines/Position.h"
 #include "system/UsableCpus.h"
 
@@ -715,10 +716,6 @@ private:
   Cell ThreatFirst = 0;
 };
 
-int AvailableThreads() {
-  return cpus::Usable();
-}
-
 Searcher::Searcher(std::size_t tableMegabytes) : TheTable(tableMegabytes) {}
 
 Searcher::~Searcher() = default;
@@ -812,7 +809,7 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
     shared.HasDeadline = true;
     shared.Deadline = start + std::chrono::milliseconds(limits.TimeMs);
   }
-  const int threads = std::clamp(limits.Threads > 0 ? limits.Threads : AvailableThreads(), 1, 256);
+  const int threads = std::clamp(limits.Threads > 0 ? limits.Threads : cpus::Usable(), 1, 256);
   shared.OneThread = threads == 1;
   while (static_cast<int>(Workers.size()) < threads) {
     Workers.push_back(std::make_unique<Worker>());
@@ -879,11 +876,11 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
     return result;
   }
   const int maxDepth = std::min(limits.Depth > 0 ? limits.Depth : MaxPly - 8, MaxPly - 8);
-  std::vector<std::thread> helpers;
+  Helpers helpers([&shared] { shared.Abort.store(true); }, static_cast<std::size_t>(threads));
   for (int t = 1; t < threads; ++t) {
     Worker& w = *Workers[static_cast<std::size_t>(t)];
     w.Prepare(root, &shared);
-    helpers.emplace_back([&w, &moves, maxDepth, t, values] {
+    helpers.Start([&w, &moves, maxDepth, t, values] {
       std::vector<RootMove> own = moves;
       std::vector<Cell> line;
       for (int depth = 1 + t % 2; depth <= maxDepth && !w.Aborted(); ++depth) {
@@ -952,9 +949,7 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
     }
   }
   shared.Abort.store(true);
-  for (auto& h : helpers) {
-    h.join();
-  }
+  helpers.Join();
   if (values != nullptr) {
     // Moves a stopped first iteration did not reach have no value to give.
     for (const RootMove& m : done) {

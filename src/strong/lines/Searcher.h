@@ -50,8 +50,4 @@ private:
 // its moves, or 0 when none was found.
 int FourWin(const Game& game, int plies, std::uint64_t nodes, std::vector<Move>* line);
 
-// The threads a search may use when the limits leave it open: the CPUs the process may
-// use (its affinity mask and CPU quota).
-int AvailableThreads();
-
 } // namespace strong::lines

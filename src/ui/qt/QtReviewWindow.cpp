@@ -232,12 +232,12 @@ void QtReviewWindow::Changed() {
     std::string text = txt::Tr(marked.empty() ? txt::ReviewNoBlunders : txt::ReviewWorstMoves);
     for (std::size_t i = 0; i < marked.size(); ++i) {
       const analysis::ReviewMove& move = *marked[i];
-      text +=
-          (i == 0 ? " " : "; ") +
-          txt::Format(txt::ReviewWorstMove,
-                      {std::to_string(move.Number),
-                       analysis::CellText(review.BoardMax, move.Played), review.Format(-move.Loss),
-                       analysis::CellText(review.BoardMax, move.Verdict.Best)});
+      text += (i == 0 ? " " : "; ") +
+              txt::Format(txt::ReviewWorstMove,
+                          {std::to_string(move.Number),
+                           analysis::CellText(review.BoardMax, move.Played),
+                           "-" + review.FormatLoss(move.Loss),
+                           analysis::CellText(review.BoardMax, move.Verdict.Best)});
     }
     worst = FromUtf8(text);
   }

@@ -1,0 +1,219 @@
+// The strong engine as the source of the hint, the values and the review: what it gives
+// is the engine's own evaluation, a known blunder is marked, the output is the same on
+// every run with a node budget, and nothing of the game is touched.
+
+#include "analysis/Review.h"
+#include "analysis/StrongAnalysis.h"
+#include "strong/GameOf.h"
+#include "support/Fixture.h"
+#include "support/Position.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using fixture::Game;
+using fixture::Move;
+
+namespace {
+
+std::vector<Move> InTurn(const std::vector<std::pair<int, int>>& cells) {
+  std::vector<Move> moves;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    moves.push_back({cells[i].first, cells[i].second, i % 2 == 0 ? 1 : 2});
+  }
+  return moves;
+}
+
+strong::Limits Budget(std::uint64_t nodes) {
+  strong::Limits limits;
+  limits.TimeMs = 0;
+  limits.Nodes = nodes;
+  limits.Threads = 1;
+  return limits;
+}
+
+struct Blunder {
+  const char* Name;
+  std::uint8_t Kind;
+  std::uint64_t Nodes;
+  std::vector<std::pair<int, int>> Cells;
+  int Number; // the move that should be marked
+};
+
+const Blunder Blunders[] = {
+    // The second player leaves the one open end of the first player's four, who then
+    // plays in the corner in place of the five.
+    {"missed five",
+     KindLines,
+     20000,
+     {{7, 3}, {7, 2}, {7, 4}, {2, 12}, {7, 5}, {12, 2}, {7, 6}, {12, 12}, {0, 0}, {7, 7}},
+     9},
+    // The second player leaves the one open end of a four.
+    {"five let through",
+     KindLines,
+     20000,
+     {{7, 3}, {7, 2}, {7, 4}, {2, 12}, {7, 5}, {12, 2}, {7, 6}, {12, 12}},
+     8},
+    // The second player's dot at 5,5 is closed in on three sides; the fourth is left open.
+    {"capture left open",
+     KindDots,
+     3000,
+     {{4, 5}, {5, 5}, {5, 4}, {10, 10}, {6, 5}, {12, 12}, {5, 6}},
+     6},
+};
+
+} // namespace
+
+TEST(StrongReview, MarksTheKnownBlunder) {
+  for (const Blunder& b : Blunders) {
+    SCOPED_TRACE(b.Name);
+    Game g(b.Kind, 14);
+    g.Play(InTurn(b.Cells));
+    const auto review = analysis::ReviewGame(g.Form, analysis::StrongEvaluator(Budget(b.Nodes)));
+    ASSERT_TRUE(review.has_value());
+    ASSERT_EQ(review->Moves.size(), b.Cells.size());
+    const analysis::ReviewMove& blunder = review->Moves[b.Number - 1];
+    EXPECT_TRUE(blunder.Marked);
+    EXPECT_NE(blunder.Verdict.Best, blunder.Played);
+    if (b.Kind == KindLines) {
+      // A win thrown away or let through: beyond every loss that leaves the game open.
+      EXPECT_GT(blunder.Loss, analysis::StrongDecided / 2);
+      EXPECT_EQ(review->Moves[6].Loss, 0) << "the four made is the best move";
+    } else {
+      const auto largest =
+          std::max_element(review->Moves.begin(), review->Moves.end(),
+                           [](const auto& x, const auto& y) { return x.Loss < y.Loss; });
+      EXPECT_EQ(largest->Number, b.Number);
+    }
+    EXPECT_EQ(review->Curve.size(), review->Moves.size() + 1);
+  }
+}
+
+// The values shown are the engine's own, in its order, cell for cell; the hint is its
+// move, value and line. With a budget on one thread they are the same on every run.
+TEST(StrongValues, AreTheEnginesOwnEvaluation) {
+  for (const std::uint8_t kind : {KindDots, KindLines}) {
+    SCOPED_TRACE(kind == KindDots ? "dots" : "lines");
+    Game g(kind, 12);
+    g.Play(InTurn({{5, 5}, {6, 6}, {5, 6}, {6, 5}, {4, 7}, {7, 4}}));
+    const strong::Limits limits = Budget(kind == KindDots ? 3000 : 20000);
+    strong::Engine own(analysis::StrongViewMegabytes);
+    const std::vector<strong::MoveValue> engine = own.ValueMoves(strong::GameOf(g.Form), limits);
+    ASSERT_GT(engine.size(), 3U);
+    strong::Engine views(analysis::StrongViewMegabytes);
+    const std::vector<analysis::CandidateValue> shown =
+        analysis::StrongValues(views, g.Form, limits);
+    ASSERT_EQ(shown.size(), engine.size());
+    bool contested = false;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].Cell, g.Form.CellIndex(static_cast<std::int8_t>(engine[i].Cell.Row),
+                                                static_cast<std::int8_t>(engine[i].Cell.Column)));
+      EXPECT_EQ(shown[i].Value, analysis::StrongScale(engine[i].Value));
+      contested = contested || engine[i].Value != engine[0].Value;
+    }
+    EXPECT_TRUE(contested) << "a position where every move is alike proves little";
+    // Asked again on the same engine: the same answer.
+    EXPECT_EQ(analysis::StrongValues(views, g.Form, limits), shown);
+
+    const strong::Result move = own.Think(strong::GameOf(g.Form), limits);
+    const analysis::LevelHint hint = analysis::StrongHint(views, g.Form, limits);
+    ASSERT_TRUE(move.HasMove && hint.HasMove && hint.HasValue);
+    EXPECT_EQ(hint.Cell, g.Form.CellIndex(static_cast<std::int8_t>(move.Best.Row),
+                                          static_cast<std::int8_t>(move.Best.Column)));
+    EXPECT_EQ(analysis::StrongUnscale(hint.Value), move.Value);
+    ASSERT_EQ(hint.Line.size(), move.Line.size());
+    EXPECT_EQ(hint.Line.front(), hint.Cell);
+  }
+}
+
+TEST(StrongValues, ScaleAndText) {
+  const struct {
+    int Value;
+    const char* Text;
+    const char* Short;
+  } cases[] = {
+      {0, "0.00", "0"},
+      {35, "+0.35", "0.4"},
+      {-120, "-1.20", "-1.2"},
+      {1600, "+16.00", "16"},
+      {strong::MaxValue - 1, "+#1", "#1"},
+      {-(strong::MaxValue - 2), "-#1", "-#1"},
+      {strong::MaxValue - 13, "+#7", "#7"},
+      {-(strong::MaxValue - 8), "-#4", "-#4"},
+      // A value of the game beyond the scale's reach keeps below a decided one.
+      {strong::WinValue - 1, "+99.99", "100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Value);
+    const std::int64_t scaled = analysis::StrongScale(c.Value);
+    EXPECT_EQ(analysis::FormatStrongValue(scaled), c.Text);
+    EXPECT_EQ(analysis::ShortStrongValue(scaled), c.Short);
+    if (strong::IsDecided(c.Value)) {
+      EXPECT_EQ(analysis::StrongUnscale(scaled), c.Value);
+      EXPECT_EQ(strong::FormatValue(analysis::StrongUnscale(scaled)), strong::FormatValue(c.Value));
+    }
+  }
+  // Nearer wins farther from zero, as in the engine.
+  EXPECT_GT(analysis::StrongScale(strong::MaxValue - 1),
+            analysis::StrongScale(strong::MaxValue - 3));
+  EXPECT_GT(analysis::StrongScale(strong::MaxValue - 3),
+            analysis::StrongScale(strong::WinValue - 1));
+}
+
+// The hint, the values and the review with the strong engine, asked in the middle of a
+// game with moves taken back for redo, leave the game, the list, the redo tail and the
+// generator as they were, and so the level's next move too.
+TEST(StrongReview, ChangesNothingOfTheGame) {
+  for (const std::uint8_t kind : {KindDots, KindLines}) {
+    SCOPED_TRACE(kind == KindDots ? "dots" : "lines");
+    const auto setUp = [kind](Game& g) {
+      g.Form.SetLevel(3);
+      g.Play(InTurn({{7, 7}, {7, 8}, {8, 8}, {6, 6}, {8, 7}, {9, 9}, {6, 8}, {8, 6}}));
+      g.Form.StepBack();
+      g.Form.StepBack();
+      g.Form.Randomize(77);
+    };
+    Game used(kind, 15);
+    Game untouched(kind, 15);
+    setUp(used);
+    setUp(untouched);
+
+    const strong::Limits limits = Budget(kind == KindDots ? 500 : 5000);
+    strong::Engine engine(analysis::StrongViewMegabytes);
+    ASSERT_TRUE(analysis::ReviewGame(used.Form, analysis::StrongEvaluator(limits)).has_value());
+    ASSERT_TRUE(analysis::StrongHint(engine, used.Form, limits).HasMove);
+    ASSERT_FALSE(analysis::StrongValues(engine, used.Form, limits).empty());
+
+    EXPECT_EQ(
+        fixture::Diff(fixture::TakePosition(untouched.Form), fixture::TakePosition(used.Form)), "");
+    ASSERT_EQ(used.Form.MovesRecorded, untouched.Form.MovesRecorded);
+    for (int i = 0; i < used.Form.MovesRecorded; ++i) {
+      EXPECT_EQ(used.Form.Moves[i].Index, untouched.Form.Moves[i].Index) << i;
+      EXPECT_EQ(used.Form.Moves[i].Player, untouched.Form.Moves[i].Player) << i;
+    }
+    EXPECT_TRUE(used.Form.Rng == untouched.Form.Rng);
+    used.Form.ComputerMove();
+    untouched.Form.ComputerMove();
+    EXPECT_EQ(
+        fixture::Diff(fixture::TakePosition(untouched.Form), fixture::TakePosition(used.Form)), "");
+    EXPECT_TRUE(used.Form.Rng == untouched.Form.Rng);
+    EXPECT_EQ(used.Form.CheckConsistency(), "");
+  }
+}
+
+// With a budget on one thread the review is a function of the game alone; a stop ends it
+// with nothing.
+TEST(StrongReview, SameOnEveryRunAndStops) {
+  Game g(KindDots, 10);
+  g.Play(InTurn({{4, 4}, {4, 5}, {5, 5}, {5, 4}, {3, 4}, {6, 5}}));
+  const strong::Limits limits = Budget(800);
+  const auto first = analysis::ReviewGame(g.Form, analysis::StrongEvaluator(limits));
+  const auto second = analysis::ReviewGame(g.Form, analysis::StrongEvaluator(limits));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(analysis::ReviewText(*first), analysis::ReviewText(*second));
+  EXPECT_EQ(first->Curve, second->Curve);
+  const std::atomic<bool> stop{true};
+  EXPECT_FALSE(
+      analysis::ReviewGame(g.Form, analysis::StrongEvaluator(limits), {}, &stop).has_value());
+}
