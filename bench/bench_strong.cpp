@@ -5,7 +5,8 @@
 // in the same run.
 //
 //   bench_strong [--match NAME]... [--openings N] [--time-ms T] [--threads N]
-//                [--parallel N] [--scaling] [--suites] [--speed] [--seed S]
+//                [--parallel N] [--scaling] [--scaling-on NAME] [--suites] [--speed]
+//                [--seed S] [--log] [--games DIR]
 //
 // Without a part named, a short run of each: a few openings of every match at 100 ms a
 // move, the suites at 100 ms, and the speed. --parallel plays that many games at once
@@ -13,6 +14,9 @@
 // do not depend on its threads, and the machine is shared.
 
 #include "strong/Strong.h"
+#include "strong/dots/Position.h"
+#include "strong/dots/Searcher.h"
+#include "strong/dots/Tactics.h"
 #include "strong/lines/Position.h"
 #include "strong/lines/Searcher.h"
 #include "support/Fixture.h"
@@ -63,6 +67,9 @@ struct Options {
   bool Scaling = false;
   bool Suites = false;
   bool Speed = false;
+  bool Log = false;                         // a line for every finished game
+  std::string ScalingOn = "lines15-level4"; // the board and game of --scaling
+  std::string Games;                        // a folder for the record of every game
   std::uint64_t Seed = 1;
 };
 
@@ -128,6 +135,8 @@ std::vector<std::vector<fixture::Move>> Openings(const Setting& s, int count, st
 struct Outcome {
   double Score = 0;
   int Moves = 0;
+  int Mine = 0;   // the dots game's score of the strong side
+  int Theirs = 0; // and of its opponent
 };
 
 double ResultFor(const TForm1& f, int side) {
@@ -150,7 +159,8 @@ struct Player {
 };
 
 Outcome PlayGame(const Setting& s, const std::vector<fixture::Move>& opening, const Player& first,
-                 const Player& second, int strongSide, std::uint32_t seed) {
+                 const Player& second, int strongSide, std::uint32_t seed,
+                 const std::string& saveAs) {
   fixture::Game g(s.Kind, s.Lines - 1, s.LineLength);
   g.Host.MessageSink = nullptr;
   g.Form.Search.Threads = 1;
@@ -178,7 +188,11 @@ Outcome PlayGame(const Setting& s, const std::vector<fixture::Move>& opening, co
       g.Play({{r.Best.Row, r.Best.Column, side}});
     }
   }
-  return {ResultFor(g.Form, strongSide), g.Form.MovesPlayed};
+  if (!saveAs.empty()) {
+    g.Form.SavePosition(saveAs);
+  }
+  return {ResultFor(g.Form, strongSide), g.Form.MovesPlayed, g.Form.UserInfo.Score[strongSide],
+          g.Form.UserInfo.Score[3 - strongSide]};
 }
 
 // The results of one side over a match: its score (draws count half) and how sure it is.
@@ -231,7 +245,22 @@ Tally Match(const Setting& s, const Player& a, const Player& b, int openings, co
       const Player& first = job.AFirst ? a : b;
       const Player& second = job.AFirst ? b : a;
       const auto seed = static_cast<std::uint32_t>(o.Seed * 7919 + j);
-      scores[j] = PlayGame(s, list[job.Opening], first, second, job.AFirst ? 1 : 2, seed).Score;
+      const auto began = Clock::now();
+      const std::string saveAs =
+          o.Games.empty() ? std::string()
+                          : o.Games + "/" + s.Name + "-" + std::to_string(job.Opening) +
+                                (job.AFirst ? "a" : "b") + (s.Kind == KindDots ? ".gvl" : ".krn");
+      const Outcome r =
+          PlayGame(s, list[job.Opening], first, second, job.AFirst ? 1 : 2, seed, saveAs);
+      scores[j] = r.Score;
+      if (o.Log) {
+        static std::mutex printing;
+        const std::lock_guard<std::mutex> lock(printing);
+        std::printf("  %s opening %zu, %s first: %.1f, %d moves, dots %d to %d, %.0f s\n", s.Name,
+                    job.Opening, job.AFirst ? "a" : "b", r.Score, r.Moves, r.Mine, r.Theirs,
+                    Ms(began) / 1000);
+        std::fflush(stdout);
+      }
     }
   };
   std::vector<std::thread> pool;
@@ -272,7 +301,13 @@ void RunMatches(const Options& o) {
 }
 
 void RunScaling(const Options& o) {
-  const Setting& s = Settings[0];
+  const Setting* chosen = &Settings[0];
+  for (const Setting& setting : Settings) {
+    if (o.ScalingOn == setting.Name) {
+      chosen = &setting;
+    }
+  }
+  const Setting& s = *chosen;
   const int openings = o.Openings > 0 ? o.Openings : 3;
   const int times[] = {100, 300, 1000, 3000};
   for (std::size_t i = 0; i + 1 < std::size(times); ++i) {
@@ -290,10 +325,14 @@ struct Puzzle {
   std::string Suite;
   std::string Name;
   strong::Game Game;
+  // The dots game's puzzles name their right moves; five-in-a-row's are judged by search.
+  std::vector<strong::Move> Answers;
 };
 
-// bench/strong_suites.txt: a line "suite NAME LINES ROW TOMOVE" starts a puzzle, the rows
-// of the board follow ("x", "o", "." for every cell), "#" starts a comment.
+// bench/strong_suites.txt: a line "suite SUITE NAME LINES ROW TOMOVE" starts a puzzle of
+// five-in-a-row, "dots SUITE NAME LINES TOMOVE ROW,COL..." one of the dots game with its
+// right moves; the rows of the board follow ("x", "o", "." for every cell, the dots
+// played row by row), "#" starts a comment.
 std::vector<Puzzle> ReadSuites(const std::string& file) {
   std::vector<Puzzle> puzzles;
   std::ifstream in(file);
@@ -312,6 +351,24 @@ std::vector<Puzzle> ReadSuites(const std::string& file) {
       words >> p.Suite >> p.Name >> p.Game.Lines >> p.Game.LineLength >> toMove;
       p.Game.Kind = KindLines;
       p.Game.ToMove = static_cast<std::uint8_t>(toMove);
+      puzzles.push_back(p);
+      row = 0;
+      continue;
+    }
+    if (first == "dots") {
+      Puzzle p;
+      int toMove = 1;
+      words >> p.Suite >> p.Name >> p.Game.Lines >> toMove;
+      p.Game.Kind = KindDots;
+      p.Game.ToMove = static_cast<std::uint8_t>(toMove);
+      std::string answer;
+      while (words >> answer) {
+        const auto comma = answer.find(',');
+        if (comma != std::string::npos) {
+          p.Answers.push_back(
+              {p.Game.ToMove, std::atoi(answer.c_str()), std::atoi(answer.c_str() + comma + 1)});
+        }
+      }
       puzzles.push_back(p);
       row = 0;
       continue;
@@ -367,6 +424,9 @@ bool CompletesRow(const strong::Game& g, const strong::Move& m) {
 // Whether a move solves its puzzle, checked by a deep search of fours rather than by one
 // answer, since a position may have several winning moves.
 bool Solves(const Puzzle& p, const strong::Move& m) {
+  if (p.Game.Kind == KindDots) {
+    return std::find(p.Answers.begin(), p.Answers.end(), m) != p.Answers.end();
+  }
   if (CompletesRow(p.Game, m)) {
     return true;
   }
@@ -426,8 +486,8 @@ void RunSuites(const Options& o) {
         if (p.Suite != suite) {
           continue;
         }
-        strong::lines::Searcher searcher(64);
-        const auto r = searcher.Think(p.Game, {.TimeMs = time, .Threads = o.Threads}, {}, nullptr);
+        strong::Engine engine(64);
+        const auto r = engine.Think(p.Game, {.TimeMs = time, .Threads = o.Threads}, {}, nullptr);
         ++total;
         if (r.HasMove && Solves(p, r.Best)) {
           ++solved;
@@ -445,8 +505,8 @@ void RunSuites(const Options& o) {
 
 // ---- Speed ------------------------------------------------------------------------------
 
-void RunSpeed(const Options& o) {
-  const Setting& s = Settings[0];
+// A middle game: the opening, then moves of level 3 against itself.
+void RunSpeedOn(const Setting& s, int premoves, const Options& o) {
   const int time = o.TimeMs > 0 ? o.TimeMs : 300;
   const int all = cpus::Usable();
   std::vector<double> one;
@@ -456,13 +516,12 @@ void RunSpeed(const Options& o) {
   std::vector<double> speedUp;
   const auto list = Openings(s, o.Openings > 0 ? o.Openings : 6, o.Seed + 100);
   for (std::size_t i = 0; i < list.size(); ++i) {
-    // A middle game: the opening and twelve moves of the level against itself.
     fixture::Game g(s.Kind, s.Lines - 1, s.LineLength);
     g.Host.MessageSink = nullptr;
     g.Form.Search.Threads = 1;
     g.Play(list[i]);
     g.Form.SetLevel(3);
-    for (int m = 0; m < 12 && !g.Form.GameOver(); ++m) {
+    for (int m = 0; m < premoves && !g.Form.GameOver(); ++m) {
       g.Form.Randomize(static_cast<std::uint32_t>(i * 100 + m));
       g.Form.ComputerMove();
     }
@@ -472,10 +531,10 @@ void RunSpeed(const Options& o) {
     const strong::Game position = GameOf(g.Form);
     double nps[2] = {};
     for (int k = 0; k < 2; ++k) {
-      strong::lines::Searcher searcher(64);
+      strong::Engine engine(64);
       const auto start = Clock::now();
       const auto r =
-          searcher.Think(position, {.TimeMs = time, .Threads = k == 0 ? 1 : all}, {}, nullptr);
+          engine.Think(position, {.TimeMs = time, .Threads = k == 0 ? 1 : all}, {}, nullptr);
       nps[k] = static_cast<double>(r.Nodes) * 1000.0 / std::max(Ms(start), 0.001);
     }
     // The level's search on the same position, one thread, its trial moves counted.
@@ -507,6 +566,12 @@ void RunSpeed(const Options& o) {
   std::printf("%-46s median %10.2f (p5 %10.2f, p95 %10.2f)\n", "speed-up of all threads",
               Percentile(speedUp, 0.5), Percentile(speedUp, 0.05), Percentile(speedUp, 0.95));
   std::fflush(stdout);
+}
+
+void RunSpeed(const Options& o) {
+  // Five-in-a-row after twelve moves; the dots game after forty, when captures are near.
+  RunSpeedOn(Settings[0], 12, o);
+  RunSpeedOn(Settings[3], 40, o);
 }
 
 // ---- Making the suites ------------------------------------------------------------------
@@ -594,6 +659,137 @@ void MakeSuites(const Options& o, int perSuite) {
   }
 }
 
+// Positions of the levels' games on 10 and 16 lines before their first capture and
+// before half the board is full, sorted
+// into the dots suites by what a deep capture search finds in them: a capture in one, a
+// capture in two (a quiet move that leaves two threats or a threat that cannot be met), a
+// longer forced capture (a ladder), an escape of own dots from a closing cell, and a
+// capture of the enemy's that must be prevented. Only positions whose right moves are few
+// and clearly better than the rest are kept; printed in the suites' format.
+void MakeDotsSuites(const Options& o, int perSuite) {
+  std::map<std::string, int> found;
+  const Setting boards[] = {{"dots10", KindDots, 10, 5, 3}, {"dots16", KindDots, 16, 5, 3}};
+  const auto allFound = [&] {
+    int count = 0;
+    for (const auto& f : found) {
+      count += f.second == perSuite ? 1 : 0;
+    }
+    return count == 5;
+  };
+  for (int game = 0; game < 400 && !allFound(); ++game) {
+    const Setting& s = boards[game % 2];
+    const auto list = Openings(s, 1, o.Seed + 900 + static_cast<std::uint64_t>(game));
+    fixture::Game g(s.Kind, s.Lines - 1, s.LineLength);
+    g.Host.MessageSink = nullptr;
+    g.Form.Search.Threads = 1;
+    g.Play(list[0]);
+    // One puzzle of a suite from a game: its next positions are much the same.
+    std::set<std::string> taken;
+    // Up to half the board: later the cells left are mostly inside someone's area.
+    while (!g.Form.GameOver() && g.Form.UserInfo.Score[1] + g.Form.UserInfo.Score[2] == 0 &&
+           2 * g.Form.MovesPlayed < s.Lines * s.Lines) {
+      const strong::Game position = GameOf(g.Form);
+      strong::dots::Position p;
+      if (!strong::dots::Replay(position, p)) {
+        break;
+      }
+      p.SetToMove(position.ToMove);
+      // The picture plays its dots row by row: it must give the same board.
+      strong::Game drawn = position;
+      std::sort(drawn.Moves.begin(), drawn.Moves.end(), [](const auto& a, const auto& b) {
+        return a.Row != b.Row ? a.Row < b.Row : a.Column < b.Column;
+      });
+      strong::dots::Position q;
+      bool same = strong::dots::Replay(drawn, q);
+      for (int cell = 0; same && cell < p.Stride() * p.Stride(); ++cell) {
+        same = p.At(cell) == q.At(cell);
+      }
+      const int me = p.ToMoveNow();
+      const int opp = 3 - me;
+      // Every free cell near a dot, valued shallow and deep.
+      std::vector<int> cells;
+      std::vector<int> shallow;
+      std::vector<int> deep;
+      bool enemyCloses = false;
+      bool complete = true;
+      for (int i = 0; i < p.FreeCells(); ++i) {
+        const int cell = p.FreeCell(i);
+        bool near = false;
+        for (int dr = -2; dr <= 2; ++dr) {
+          for (int dc = -2; dc <= 2; ++dc) {
+            const int r = p.RowOf(cell) + dr;
+            const int c = p.ColOf(cell) + dc;
+            const auto b = r >= 0 && c >= 0 && r < s.Lines && c < s.Lines ? p.At(p.CellOf(r, c))
+                                                                          : std::uint8_t{0};
+            near = near || b == 1 || b == 2;
+          }
+        }
+        if (!near || !same) {
+          continue;
+        }
+        enemyCloses = enemyCloses || (p.Links(cell, opp) >= 2 && p.Captures(opp, cell));
+        strong::dots::Tactics quick(200000);
+        strong::dots::Tactics full(300000);
+        cells.push_back(cell);
+        shallow.push_back(quick.MoveValue(p, cell, 3));
+        deep.push_back(full.MoveValue(p, cell, 7));
+        complete = complete && !quick.Aborted && !full.Aborted;
+      }
+      const int best = cells.empty() ? 0 : *std::max_element(deep.begin(), deep.end());
+      std::vector<strong::Move> answers;
+      std::vector<int> others;
+      int bestShallow = -1000;
+      bool immediate = false;
+      for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (deep[k] == best) {
+          answers.push_back({static_cast<std::uint8_t>(me), p.RowOf(cells[k]), p.ColOf(cells[k])});
+          strong::dots::Position after;
+          after.CopyFrom(p);
+          after.Play(me, cells[k]);
+          immediate = immediate || after.Score(me) > 0;
+          bestShallow = std::max(bestShallow, shallow[k]);
+        } else {
+          others.push_back(deep[k]);
+        }
+      }
+      std::sort(others.begin(), others.end());
+      const int typical = others.empty() ? best : others[others.size() / 2];
+      std::string suite;
+      if (complete && !answers.empty() && answers.size() <= 3 && typical < best) {
+        if (best > 0 && immediate) {
+          suite = "dots-capture-one";
+        } else if (best > 0 && bestShallow > 0) {
+          suite = "dots-capture-two";
+        } else if (best > 0) {
+          suite = "dots-ladder";
+        } else if (enemyCloses) {
+          suite = "dots-escape";
+        } else {
+          suite = "dots-prevent";
+        }
+      }
+      if (!suite.empty() && found[suite] < perSuite && taken.insert(suite).second) {
+        ++found[suite];
+        std::printf("dots %s %d %d %d", suite.c_str(), found[suite], position.Lines,
+                    position.ToMove);
+        for (const auto& a : answers) {
+          std::printf(" %d,%d", a.Row, a.Column);
+        }
+        std::printf("\n# the right moves win %d, the others %d (median)\n%s\n", best, typical,
+                    Picture(position).c_str());
+        std::fflush(stdout);
+      }
+      g.Form.SetLevel(static_cast<std::uint8_t>(2 + (g.Form.MovesPlayed + game) % 2));
+      g.Form.Randomize(static_cast<std::uint32_t>(game * 1000 + g.Form.MovesPlayed));
+      const int before = g.Form.MovesPlayed;
+      g.Form.ComputerMove();
+      if (g.Form.MovesPlayed == before) {
+        break;
+      }
+    }
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -615,12 +811,22 @@ int main(int argc, char** argv) {
       o.Parallel = std::atoi(argv[++i]);
     } else if (a == "--seed" && more) {
       o.Seed = std::strtoull(argv[++i], nullptr, 10);
+    } else if (a == "--scaling-on" && more) {
+      o.ScalingOn = argv[++i];
+      o.Scaling = any = true;
+    } else if (a == "--games" && more) {
+      o.Games = argv[++i];
+    } else if (a == "--log") {
+      o.Log = true;
     } else if (a == "--scaling") {
       o.Scaling = any = true;
     } else if (a == "--suites") {
       o.Suites = any = true;
     } else if (a == "--speed") {
       o.Speed = any = true;
+    } else if (a == "--make-dots-suites" && more) {
+      MakeDotsSuites(o, std::atoi(argv[++i]));
+      return 0;
     } else if (a == "--make-suites" && more) {
       MakeSuites(o, std::atoi(argv[++i]));
       return 0;
@@ -628,7 +834,9 @@ int main(int argc, char** argv) {
       // bench.sh hands its arguments to every program; these are not ours.
     } else {
       std::cerr << "usage: bench_strong [--match NAME]... [--openings N] [--time-ms T] "
-                   "[--threads N] [--parallel N] [--scaling] [--suites] [--speed] [--seed S]\n";
+                   "[--threads N] [--parallel N] [--scaling] [--scaling-on NAME] [--suites] "
+                   "[--speed] [--seed S] "
+                   "[--log] [--games DIR]\n";
       return 1;
     }
   }

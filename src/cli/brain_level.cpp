@@ -5,6 +5,7 @@
 #include "cli/cli.h"
 
 #include <chrono>
+#include <new>
 
 namespace cli {
 
@@ -31,6 +32,10 @@ public:
     }
     Program->Host.Messages.clear();
     form.LoadPositionData(file, "brain.krn");
+    // The program says a lack of memory and carries on: here it fails the command.
+    if (Program->OutOfMemory()) {
+      throw std::bad_alloc();
+    }
     if (!Program->Host.Messages.empty() || form.Player != moves.OwnPlayer) {
       return std::nullopt;
     }
@@ -43,18 +48,30 @@ public:
         form.RequestStop();
       }
     };
+    // The hook refers to this call's stop flag: it goes however the search ends.
+    struct Unhook {
+      ConsoleHost& Host;
+      ~Unhook() { Host.ProcessMessagesHook = nullptr; }
+    } const unhook{Program->Host};
     const int before = form.MovesPlayed;
     const auto start = std::chrono::steady_clock::now();
     form.ComputerMove();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                         std::chrono::steady_clock::now() - start)
                         .count();
-    Program->Host.ProcessMessagesHook = nullptr;
+    if (Program->OutOfMemory()) {
+      throw std::bad_alloc();
+    }
     if (form.MovesPlayed != before + 1) {
       return std::nullopt;
     }
-    report("level " + std::to_string(level) + (level < Wanted ? " (highest on this board)" : "") +
-           ", nodes " + std::to_string(form.Search.NodeCount) + ", " + std::to_string(ms) + " ms");
+    try {
+      report("level " + std::to_string(level) + (level < Wanted ? " (highest on this board)" : "") +
+             ", nodes " + std::to_string(form.Search.NodeCount) + ", " + std::to_string(ms) +
+             " ms");
+    } catch (const std::bad_alloc&) {
+      // The move stands without its report.
+    }
     const std::uint16_t cell = form.Moves[form.MovesPlayed - 1].Index;
     return protocol::Point{cell % (form.BoardMax + 1), cell / (form.BoardMax + 1)};
   }

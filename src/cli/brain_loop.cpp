@@ -3,6 +3,8 @@
 // for the move.
 
 #include "cli/Brain.h"
+#include "cli/cli.h"
+#include "text/Texts.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,7 +15,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <deque>
+#include <exception>
 #include <mutex>
+#include <new>
+#include <string_view>
+#include <system_error>
 #include <thread>
 
 #ifndef GORVEL_VERSION
@@ -53,24 +59,16 @@ BrainMoves MovesOf(const protocol::Position& position) {
 namespace {
 
 // Answers leave whole, one writer at a time: the searching thread sends its MESSAGE
-// lines while the reading thread may answer an INFO.
+// lines while the reading thread may answer an INFO. Sending allocates nothing, so that
+// the answer to a lack of memory always goes out.
 class Output {
 public:
   explicit Output(int fd) : Fd(fd) {}
   bool Send(const std::string& line) {
     const std::lock_guard<std::mutex> hold(Lock);
-    const std::string bytes = line + "\n";
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t wrote = ::write(Fd, bytes.data() + done, bytes.size() - done);
-      if (wrote < 0 && errno == EINTR) {
-        continue;
-      }
-      if (wrote <= 0) {
-        Failed = true;
-        return false;
-      }
-      done += static_cast<std::size_t>(wrote);
+    if (!Write(line.data(), line.size()) || !Write("\n", 1)) {
+      Failed = true;
+      return false;
     }
     return true;
   }
@@ -80,9 +78,30 @@ public:
   }
 
 private:
+  bool Write(const char* bytes, std::size_t size) {
+    std::size_t done = 0;
+    while (done < size) {
+      const ssize_t wrote = ::write(Fd, bytes + done, size - done);
+      if (wrote < 0 && errno == EINTR) {
+        continue;
+      }
+      if (wrote <= 0) {
+        return false;
+      }
+      done += static_cast<std::size_t>(wrote);
+    }
+    return true;
+  }
+
   int Fd;
   std::mutex Lock;
   bool Failed = false;
+};
+
+// What a search ended with: a move or none, or what went wrong on its thread.
+struct Outcome {
+  std::optional<protocol::Point> Move;
+  std::exception_ptr Failure;
 };
 
 // A search on its own thread; it tells the reading thread through a pipe when it is done.
@@ -93,6 +112,8 @@ public:
       Wake[0] = Wake[1] = -1;
     }
   }
+  Search(const Search&) = delete;
+  Search& operator=(const Search&) = delete;
   ~Search() {
     Stop.store(true);
     if (Worker.joinable()) {
@@ -108,26 +129,36 @@ public:
   int DoneFd() const { return Wake[0]; }
   bool Running() const { return Worker.joinable(); }
 
+  // Throws when the thread cannot be started; then no search runs.
   void Begin(BrainPlayer& player, protocol::Position position, protocol::Settings settings,
              Output& out) {
     Stop.store(false);
-    Result.reset();
+    Result = {};
     Worker = std::thread(
         [this, &player, &out, position = std::move(position), settings = std::move(settings)] {
-          Result = player.Think(position, settings, Stop,
-                                [&out](const std::string& text) { out.Send("MESSAGE " + text); });
+          try {
+            Result.Move = player.Think(position, settings, Stop, [&out](const std::string& text) {
+              // A report that cannot be made is left out: the move does not need it.
+              try {
+                out.Send("MESSAGE " + text);
+              } catch (const std::bad_alloc&) {
+              }
+            });
+          } catch (...) {
+            Result.Failure = std::current_exception();
+          }
           const char byte = 1;
           while (::write(Wake[1], &byte, 1) < 0 && errno == EINTR) {
           }
         });
   }
   // After DoneFd became readable.
-  std::optional<protocol::Point> Finish() {
+  Outcome Finish() {
     char byte = 0;
     while (::read(Wake[0], &byte, 1) < 0 && errno == EINTR) {
     }
     Worker.join();
-    return Result;
+    return std::move(Result);
   }
   // Asks the search to end, and waits for it at most the given time.
   bool Abandon(std::chrono::milliseconds wait) {
@@ -145,7 +176,7 @@ public:
 
 private:
   std::atomic<bool> Stop{false};
-  std::optional<protocol::Point> Result;
+  Outcome Result;
   std::thread Worker;
   int Wake[2] = {-1, -1};
 };
@@ -153,6 +184,51 @@ private:
 // END and the end of input leave at once: a search that does not stop within this time
 // is left to the end of the process.
 constexpr std::chrono::milliseconds EndWait{40};
+
+// The answers to a command that could not be carried out for want of memory or of a
+// thread, made before any command so that they need no memory when they are sent.
+struct Refusals {
+  const std::string OutOfMemory = std::string("ERROR ") + protocol::OutOfMemoryReason;
+  const std::string NoThread = "ERROR cannot start a thread for the search";
+  const std::string Failed = "ERROR the search failed";
+  // An INFO has no answer: its loss is told without one.
+  const std::string InfoLost =
+      std::string("MESSAGE INFO not taken in: ") + protocol::OutOfMemoryReason;
+
+  const std::string& ForCommand(const std::string& line) const {
+    return protocol::IsCommand(line, "INFO") ? InfoLost : OutOfMemory;
+  }
+
+  const std::string& For(const std::exception_ptr& failure) const {
+    try {
+      std::rethrow_exception(failure);
+    } catch (const std::bad_alloc&) {
+      return OutOfMemory;
+    } catch (const std::system_error&) {
+      return NoThread;
+    } catch (...) {
+      return Failed;
+    }
+  }
+};
+
+// Where the session cannot go on (a command's line lost for want of memory): said on
+// stderr without allocating.
+void SayOutOfMemory() {
+  const std::string_view text = txt::OutOfMemory.Source;
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t wrote = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) {
+      continue;
+    }
+    if (wrote <= 0) {
+      return;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  [[maybe_unused]] const ssize_t end = ::write(STDERR_FILENO, "\n", 1);
+}
 
 } // namespace
 
@@ -164,6 +240,7 @@ int RunBrainLoop(int in, int out, BrainPlayer& player) {
   if (!search.Usable()) {
     return 2;
   }
+  const Refusals refusals;
   protocol::BrainSession session(
       {"gorvel", GORVEL_VERSION, GORVEL_BRAIN_AUTHOR, GORVEL_BRAIN_COUNTRY});
   protocol::LineSplitter lines;
@@ -174,76 +251,115 @@ int RunBrainLoop(int in, int out, BrainPlayer& player) {
     }
     return status;
   };
-  // Carries out one command; false when the brain is to end.
+  // Carries out one command; false when the brain is to end. A command that fails for
+  // want of memory is answered so and changes nothing.
   const auto carryOut = [&](const std::string& line) {
-    const protocol::Reply reply = session.Handle(line);
+    protocol::Reply reply;
+    try {
+      reply = session.Handle(line);
+    } catch (const std::bad_alloc&) {
+      answers.Send(refusals.ForCommand(line));
+      return true;
+    }
     for (const std::string& answer : reply.Lines) {
       answers.Send(answer);
     }
     if (reply.Think) {
-      search.Begin(player, session.Board(), session.Info(), answers);
+      try {
+        search.Begin(player, session.Board(), session.Info(), answers);
+      } catch (...) {
+        session.Undo();
+        answers.Send(refusals.For(std::current_exception()));
+      }
     }
     return !reply.End;
   };
+  // The answer to the move in hand.
+  const auto answerMove = [&](Outcome outcome) {
+    if (outcome.Failure) {
+      session.Undo();
+      answers.Send(refusals.For(outcome.Failure));
+      return;
+    }
+    std::string answer;
+    try {
+      answer = outcome.Move ? session.Play(*outcome.Move) : session.Refuse("no move found");
+    } catch (const std::bad_alloc&) {
+      session.Undo();
+      answers.Send(refusals.OutOfMemory);
+      return;
+    }
+    answers.Send(answer);
+  };
   char buffer[4096];
   bool inputOpen = true;
-  for (;;) {
-    // Commands that came during the last search, in their order.
-    while (!search.Running() && !waiting.empty()) {
-      const std::string line = std::move(waiting.front());
-      waiting.pop_front();
-      if (!carryOut(line)) {
+  try {
+    for (;;) {
+      // Commands that came during the last search, in their order.
+      while (!search.Running() && !waiting.empty()) {
+        const std::string line = std::move(waiting.front());
+        waiting.pop_front();
+        if (!carryOut(line)) {
+          return leave(0);
+        }
+      }
+      if (answers.Broken() || (!inputOpen && !search.Running())) {
         return leave(0);
       }
-    }
-    if (answers.Broken() || (!inputOpen && !search.Running())) {
-      return leave(0);
-    }
-    // A closed input is watched no more: poll would report its hang-up again and again.
-    pollfd watched[2] = {{inputOpen ? in : -1, POLLIN, 0}, {search.DoneFd(), POLLIN, 0}};
-    if (::poll(watched, 2, -1) < 0) {
-      if (errno == EINTR) {
+      // A closed input is watched no more: poll would report its hang-up again and again.
+      pollfd watched[2] = {{inputOpen ? in : -1, POLLIN, 0}, {search.DoneFd(), POLLIN, 0}};
+      if (::poll(watched, 2, -1) < 0) {
+        if (errno == EINTR) {
+          continue;
+        }
+        return leave(2);
+      }
+      if ((watched[1].revents & POLLIN) != 0) {
+        answerMove(search.Finish());
+      }
+      if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
         continue;
       }
-      return leave(2);
-    }
-    if ((watched[1].revents & POLLIN) != 0) {
-      const auto move = search.Finish();
-      answers.Send(move ? session.Play(*move) : session.Refuse("no move found"));
-    }
-    if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
-      continue;
-    }
-    const ssize_t got = ::read(in, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) {
-      continue;
-    }
-    if (got <= 0) {
-      // The manager has gone: as END, once the move in hand is answered.
-      inputOpen = false;
-      lines.Feed("\n");
-    } else {
-      lines.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
-    }
-    std::string line;
-    while (lines.Next(line)) {
-      const std::string name = protocol::SplitCommand(line).Name;
-      if (name == "END") {
-        return leave(0);
+      const ssize_t got = ::read(in, buffer, sizeof buffer);
+      if (got < 0 && errno == EINTR) {
+        continue;
       }
-      if (search.Running() && waiting.empty() && name == "INFO") {
-        // Limits told during a search serve the next one; an ERROR is said at once. Behind
-        // other commands that wait, an INFO waits too, so that they see what was told
-        // before them.
-        for (const std::string& answer : session.Handle(line).Lines) {
-          answers.Send(answer);
+      if (got <= 0) {
+        // The manager has gone: as END, once the move in hand is answered.
+        inputOpen = false;
+        lines.Feed("\n");
+      } else {
+        lines.Feed(std::string_view(buffer, static_cast<std::size_t>(got)));
+      }
+      std::string line;
+      while (lines.Next(line)) {
+        const std::string name = protocol::SplitCommand(line).Name;
+        if (name == "END") {
+          return leave(0);
         }
-      } else if (search.Running() || !waiting.empty()) {
-        waiting.push_back(line);
-      } else if (!carryOut(line)) {
-        return leave(0);
+        if (search.Running() && waiting.empty() && name == "INFO") {
+          // Limits told during a search serve the next one; an ERROR is said at once.
+          // Behind other commands that wait, an INFO waits too, so that they see what was
+          // told before them.
+          try {
+            for (const std::string& answer : session.Handle(line).Lines) {
+              answers.Send(answer);
+            }
+          } catch (const std::bad_alloc&) {
+            answers.Send(refusals.InfoLost);
+          }
+        } else if (search.Running() || !waiting.empty()) {
+          waiting.push_back(line);
+        } else if (!carryOut(line)) {
+          return leave(0);
+        }
       }
     }
+  } catch (const std::exception&) {
+    // Memory ran out between the commands, where a line of the manager may be lost: no
+    // answer could be trusted to belong to its command. The search stops first.
+    SayOutOfMemory();
+    return leave(ExitMessage);
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace cli {
 
@@ -67,12 +68,17 @@ public:
     const strong::Result result = Engine->Think(
         game, limits,
         [&report](const strong::Progress& progress) {
-          std::string line;
-          for (const strong::Move& move : progress.Line) {
-            line += " " + protocol::FormatPoint({move.Column, move.Row});
+          // A report that cannot be made is left out: the search goes on without it.
+          try {
+            std::string line;
+            for (const strong::Move& move : progress.Line) {
+              line += " " + protocol::FormatPoint({move.Column, move.Row});
+            }
+            report("depth " + std::to_string(progress.Depth) + " eval " +
+                   ValueText(progress.Value) + " nodes " + std::to_string(progress.Nodes) +
+                   " line" + line);
+          } catch (const std::bad_alloc&) {
           }
-          report("depth " + std::to_string(progress.Depth) + " eval " + ValueText(progress.Value) +
-                 " nodes " + std::to_string(progress.Nodes) + " line" + line);
         },
         &stop);
     if (!result.HasMove) {

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <new>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +63,13 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Shown as the window shows it, and the command ends as after any message. The
     // source text itself, as gorvel-cli has no translation: nothing may be allocated here.
+    std::cerr << txt::OutOfMemory.Source << "\n";
+    code = cli::ExitMessage;
+  } catch (const std::system_error& error) {
+    // A thread the system has no room for is memory that ran out, as the user sees it.
+    if (error.code() != std::errc::resource_unavailable_try_again) {
+      throw;
+    }
     std::cerr << txt::OutOfMemory.Source << "\n";
     code = cli::ExitMessage;
   }

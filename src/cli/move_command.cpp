@@ -134,6 +134,17 @@ int StrongMove(cli::Session& session, const strong::Limits& limits) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
+  // The watcher ends with the search, a search that runs out of memory included.
+  struct EndWatcher {
+    std::atomic<bool>& Finished;
+    std::thread& Watcher;
+    ~EndWatcher() {
+      Finished.store(true);
+      if (Watcher.joinable()) {
+        Watcher.join();
+      }
+    }
+  } const endWatcher{finished, watcher};
   const auto start = std::chrono::steady_clock::now();
   const strong::Result result = engine.Think(strong::GameOf(form), limits, {}, &stop);
   const auto end = std::chrono::steady_clock::now();

@@ -16,6 +16,8 @@ namespace protocol {
 constexpr int SmallestBoard = 5;
 constexpr int LargestBoard = 64;
 constexpr int RowLength = 5;
+// The reason of the ERROR that answers a command for which memory ran out.
+inline constexpr const char* OutOfMemoryReason = "not enough memory";
 
 // The rule bits of INFO rule; free-style is none of them.
 constexpr int RuleExactFive = 1;
@@ -91,13 +93,18 @@ class BrainSession {
 public:
   explicit BrainSession(Identity identity);
 
-  // One line from the manager, without its line end.
+  // One line from the manager, without its line end. When it throws (memory ran out),
+  // the session is as before the line, but for a board: a BOARD or a stone that fails
+  // makes its DONE fail, and a DONE that fails refuses the board.
   Reply Handle(std::string_view line);
   // The move for the Think of the last reply: it goes on the board, and the line to send.
+  // When it throws, the board is as it was.
   std::string Play(Point move);
   // No move could be found for that Think: what the command did is undone, and the
   // ERROR line to send.
   std::string Refuse(const std::string& why);
+  // What Refuse undoes, without an answer: it cannot fail.
+  void Undo() noexcept;
 
   const Position& Board() const { return Game; }
   const Settings& Info() const { return Told; }
@@ -108,6 +115,9 @@ private:
   Reply Info(const std::string& argument);
   Reply Move(Position next, const char* command);
   Reply FinishBoard();
+  // The command, or when it throws, the position and the limits as before it.
+  Reply Whole(std::string_view line);
+  Reply Command(std::string_view line);
   static Reply Error(const std::string& why);
 
   Identity Who;
@@ -118,6 +128,8 @@ private:
   bool ReadingBoard = false;
   std::vector<BoardLine> Incoming;
   std::string BoardFault;
+  // A stone of the board being read was lost for want of memory.
+  bool BoardLost = false;
 };
 
 } // namespace protocol

@@ -39,6 +39,9 @@ struct CommandLine {
   std::string Argument;
 };
 CommandLine SplitCommand(std::string_view line);
+// Whether the line is the command of that name (in capitals), allocating nothing: for
+// when memory has run out.
+bool IsCommand(std::string_view line, std::string_view name);
 
 struct Point {
   int X = 0;

@@ -5,6 +5,8 @@
 #include "protocol/Brain.h"
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace protocol {
 
@@ -26,8 +28,9 @@ bool Position::Put(Point point, Owner who) {
   if (!OnBoard(point) || At(point) != Owner::None || who == Owner::None) {
     return false;
   }
-  Cells[static_cast<std::size_t>(point.Y * Lines + point.X)] = who;
+  // The list first: when it cannot grow, the cell stays free too.
   List.push_back({point, who});
+  Cells[static_cast<std::size_t>(point.Y * Lines + point.X)] = who;
   return true;
 }
 
@@ -210,6 +213,9 @@ Reply BrainSession::Move(Position next, const char* command) {
 
 Reply BrainSession::FinishBoard() {
   ReadingBoard = false;
+  if (BoardLost) {
+    throw std::bad_alloc();
+  }
   if (!Started()) {
     return Error(NoGame);
   }
@@ -231,6 +237,48 @@ Reply BrainSession::FinishBoard() {
 }
 
 Reply BrainSession::Handle(std::string_view line) {
+  if (ReadingBoard) {
+    if (const auto stone = ParseBoardLine(line)) {
+      // A board of thousands of stones is not copied for each of them: a stone that
+      // does not fit is remembered, and the board refused at its DONE.
+      try {
+        Incoming.push_back(*stone);
+      } catch (const std::bad_alloc&) {
+        BoardLost = true;
+      }
+      return {};
+    }
+  }
+  try {
+    return Whole(line);
+  } catch (...) {
+    // A board whose DONE or next command fails is refused as a whole. A BOARD has no
+    // answer: its stones are taken in, and its DONE refused.
+    ReadingBoard = IsCommand(line, "BOARD");
+    if (ReadingBoard) {
+      BoardLost = true;
+      Incoming.clear();
+      return {};
+    }
+    throw;
+  }
+}
+
+Reply BrainSession::Whole(std::string_view line) {
+  Position game = Game;
+  Position before = Before;
+  Settings told = Told;
+  try {
+    return Command(line);
+  } catch (...) {
+    Game = std::move(game);
+    Before = std::move(before);
+    Told = std::move(told);
+    throw;
+  }
+}
+
+Reply BrainSession::Command(std::string_view line) {
   const CommandLine command = SplitCommand(line);
   if (command.Name.empty()) {
     return {};
@@ -242,14 +290,10 @@ Reply BrainSession::Handle(std::string_view line) {
     if (command.Name == "END") {
       return {{}, false, true};
     }
-    if (const auto stone = ParseBoardLine(line)) {
-      Incoming.push_back(*stone);
-      return {};
-    }
     // Another command in the middle: the board is refused and the command carried out.
     ReadingBoard = false;
     Reply reply = Error("BOARD: \"" + std::string(line.substr(0, 40)) + "\" before DONE");
-    Reply next = Handle(line);
+    Reply next = Command(line);
     reply.Lines.insert(reply.Lines.end(), next.Lines.begin(), next.Lines.end());
     reply.Think = next.Think;
     reply.End = next.End;
@@ -287,6 +331,7 @@ Reply BrainSession::Handle(std::string_view line) {
   }
   if (command.Name == "BOARD") {
     ReadingBoard = true;
+    BoardLost = false;
     Incoming.clear();
     BoardFault.clear();
     if (!command.Argument.empty()) {
@@ -334,16 +379,26 @@ Reply BrainSession::Handle(std::string_view line) {
 }
 
 std::string BrainSession::Play(Point move) {
-  if (!Game.Put(move, Owner::Own)) {
+  std::string answer = FormatPoint(move);
+  Position next = Game;
+  if (!next.Put(move, Owner::Own)) {
     return Refuse("no move found");
   }
-  Before = Game;
-  return FormatPoint(move);
+  Position before = next;
+  Before = std::move(before);
+  Game = std::move(next);
+  return answer;
 }
 
 std::string BrainSession::Refuse(const std::string& why) {
-  Game = Before;
-  return "ERROR " + why;
+  std::string answer = "ERROR " + why;
+  Undo();
+  return answer;
+}
+
+void BrainSession::Undo() noexcept {
+  // Before is not looked at again until a command sets it: swapped, nothing is copied.
+  std::swap(Game, Before);
 }
 
 } // namespace protocol

@@ -88,6 +88,24 @@ CommandLine SplitCommand(std::string_view line) {
   return command;
 }
 
+bool IsCommand(std::string_view line, std::string_view name) {
+  line = Trimmed(line);
+  std::size_t end = 0;
+  while (end < line.size() && !IsBlank(line[end])) {
+    ++end;
+  }
+  if (end != name.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < end; ++i) {
+    const char ch = line[i];
+    if (((ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch) != name[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
   text = Trimmed(text);
   std::int64_t value = 0;

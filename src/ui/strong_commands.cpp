@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <thread>
 
 namespace {
@@ -126,6 +128,8 @@ void TForm1::StrongMove() {
     std::atomic<bool> Done{false};
     std::atomic<bool> Stop{false};
     strong::Result Result;
+    // Memory or a thread that could not be had: the game goes on as it was.
+    std::exception_ptr Failure;
   } shared;
   strong::Limits limits;
   limits.TimeMs = StrongTimeMs;
@@ -133,43 +137,104 @@ void TForm1::StrongMove() {
   StopRequested = false;
   TGameEngine::Host->SearchStarted();
   Thinking = true;
-  StatusBar1.SetSimpleText(txt::Tr(txt::StatusStrongStarted));
-  std::thread worker([engine = StrongEngine.get(), game = strong::GameOf(*this), limits, &shared] {
-    shared.Result = engine->Think(
-        game, limits,
-        [&shared](const strong::Progress& progress) {
-          const std::lock_guard<std::mutex> lock(shared.Lock);
-          shared.Latest = progress;
-          shared.Fresh = true;
-        },
-        &shared.Stop);
-    shared.Done.store(true);
-  });
-  while (!shared.Done.load()) {
-    Host.ProcessMessages();
-    if (StopRequested) {
-      shared.Stop.store(true);
+  try {
+    StatusBar1.SetSimpleText(txt::Tr(txt::StatusStrongStarted));
+    std::thread worker;
+    try {
+      worker =
+          std::thread([engine = StrongEngine.get(), game = strong::GameOf(*this), limits, &shared] {
+            try {
+              shared.Result = engine->Think(
+                  game, limits,
+                  [&shared](const strong::Progress& progress) {
+                    // A progress that cannot be kept is not shown; the search goes on.
+                    try {
+                      const std::lock_guard<std::mutex> lock(shared.Lock);
+                      shared.Latest = progress;
+                      shared.Fresh = true;
+                    } catch (const std::bad_alloc&) {
+                    }
+                  },
+                  &shared.Stop);
+            } catch (...) {
+              shared.Failure = std::current_exception();
+            }
+            shared.Done.store(true);
+          });
+    } catch (...) {
+      shared.Failure = std::current_exception();
+      shared.Done.store(true);
     }
-    {
-      const std::lock_guard<std::mutex> lock(shared.Lock);
-      if (shared.Fresh) {
-        shared.Fresh = false;
-        StatusBar1.SetSimpleText(ProgressText(shared.Latest));
+    // However this function is left, the worker is stopped and joined first.
+    struct JoinWorker {
+      std::atomic<bool>& Stop;
+      std::thread& Worker;
+      ~JoinWorker() {
+        Stop.store(true);
+        if (Worker.joinable()) {
+          Worker.join();
+        }
       }
+    } const joinWorker{shared.Stop, worker};
+    while (!shared.Done.load()) {
+      Host.ProcessMessages();
+      if (StopRequested) {
+        shared.Stop.store(true);
+      }
+      try {
+        const std::lock_guard<std::mutex> lock(shared.Lock);
+        if (shared.Fresh) {
+          shared.Fresh = false;
+          StatusBar1.SetSimpleText(ProgressText(shared.Latest));
+        }
+      } catch (const std::bad_alloc&) {
+        // The progress stays as it was shown.
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (worker.joinable()) {
+      worker.join();
+    }
+  } catch (...) {
+    // Memory for the window's own texts ran out while the worker thought: the worker is
+    // joined by now, and the window leaves its thinking state before the message.
+    Thinking = false;
+    StopRequested = false;
+    TGameEngine::Host->SearchFinished();
+    throw;
   }
-  worker.join();
+  if (shared.Failure) {
+    Thinking = false;
+    TGameEngine::Host->SearchFinished();
+    StopRequested = false;
+    StatusBar1.SetSimpleText("");
+    TGameEngine::Host.ShowMessage(txt::Tr(txt::OutOfMemory));
+    return;
+  }
   Thinking = false;
   const strong::Result& result = shared.Result;
-  const bool moved = !StopRequested && !result.Stopped && result.HasMove;
-  if (moved) {
-    StatusBar1.SetSimpleText(
-        ProgressText({result.Depth, result.Best, result.Value, result.Nodes, {}}));
-    MakeMove(static_cast<std::int8_t>(result.Best.Row),
-             static_cast<std::int8_t>(result.Best.Column), PlayerButton[result.Best.Player]);
-  } else {
-    TGameEngine::Host.ShowMessage(txt::Tr(txt::NoMoveMade));
+  bool moved = !StopRequested && !result.Stopped && result.HasMove;
+  try {
+    if (moved) {
+      try {
+        StatusBar1.SetSimpleText(
+            ProgressText({result.Depth, result.Best, result.Value, result.Nodes, {}}));
+      } catch (const std::bad_alloc&) {
+        // The move is made without its text.
+      }
+      // Memory that runs out in the middle of the move (its drawing, the status line)
+      // puts the game back as before it, and says so.
+      moved = WholeOrNothing([&] {
+        MakeMove(static_cast<std::int8_t>(result.Best.Row),
+                 static_cast<std::int8_t>(result.Best.Column), PlayerButton[result.Best.Player]);
+      });
+    } else {
+      TGameEngine::Host.ShowMessage(txt::Tr(txt::NoMoveMade));
+    }
+  } catch (...) {
+    StopRequested = false;
+    TGameEngine::Host->SearchFinished();
+    throw;
   }
   TGameEngine::Host->SearchFinished();
   StopRequested = false;

@@ -122,6 +122,10 @@ TEST(StrongDotsTactics, ValuesCapturesThreatsAndBlocks) {
       // must take it now.
       {"double threat allowed", 7, "......./..1.1../.12.21./", 2, 6, 6, -1},
       {"double threat prevented", 7, "......./..1.1../.12.21./", 2, 2, 3, 0},
+      // The same threat with both last dots far from it: the enemy's first answer is
+      // looked for anywhere, or a move far away would seem to make it go away.
+      {"double threat far from the last dots", 7,
+       "......./..1.1../.12.21./......./......./......./1......", 2, 6, 6, -1},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.Name);

@@ -4,7 +4,10 @@
 // board are all scored as the game scores them. Playouts close a capture next to the
 // last dot when they can, and otherwise block the enemy's; the tree starts each move
 // with priors for closing, blocking, escaping and connecting, and shares what playouts
-// learn about a move across the tree (all moves as first).
+// learn about a move across the tree (all moves as first). A search of captures, threats
+// and blocks then values every move of the root, deeper while time is left, and the most
+// visited of the moves it values best is played: the playouts are too few to see a
+// ladder or a net, and the levels see every capture a few moves deep.
 //
 // Every thread grows a tree of its own from the same root, in a slice of one node pool
 // allocated once; the root's visits are summed over the trees at the end. With one

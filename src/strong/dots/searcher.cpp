@@ -3,6 +3,7 @@
 // capture-aware playouts to the full board, and one tree per thread.
 
 #include "strong/dots/Searcher.h"
+#include "strong/Helpers.h"
 #include "strong/dots/Tactics.h"
 #include "system/UsableCpus.h"
 
@@ -41,12 +42,13 @@ constexpr std::uint32_t GrowAt = 2;
 constexpr float AmafBias = 0.04F;
 constexpr float Exploration = 0.15F;
 // Of each millisecond of thinking, the microseconds the tree gets.
-constexpr std::int64_t TreeShare = 800;
-// The capture search checks this many of the most visited moves, and every move that
-// closes or blocks a loop, this many plies deep.
-constexpr int CheckedMoves = 8;
-constexpr int CheckDepth = 4;
-constexpr std::uint64_t CheckNodes = 3000;
+constexpr std::int64_t TreeShare = 600;
+// The capture search checks every move of the root, deeper and deeper: on a budget of
+// nodes to a fixed depth, on a clock as deep as the time allows. Any move may be the one
+// that saves a group or starts a ladder, and the tree has too few playouts to tell.
+constexpr int CheckDepth = 6;
+constexpr int MostCheckDepth = 16;
+constexpr std::uint64_t CheckNodes = 20000;
 
 class Random {
 public:
@@ -440,15 +442,13 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
       }
     }
   };
-  std::vector<std::thread> helpers;
+  Helpers helpers([&done] { done.store(true); }, static_cast<std::size_t>(threads));
   for (int t = 1; t < threads; ++t) {
-    helpers.emplace_back(work, t);
+    helpers.Start([&work, t] { work(t); });
   }
   work(0);
   done.store(true);
-  for (std::thread& h : helpers) {
-    h.join();
-  }
+  helpers.Join();
   // The root's children in cell order are the same in every tree: sum them.
   const Node& first = trees[0]->At(0);
   if (first.State != Grown) {
@@ -484,31 +484,36 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
             : static_cast<int>(std::lround(100.0 * s.Margin / static_cast<double>(s.Visits)));
     out.Values.push_back({{s.Mover, root->RowOf(s.Cell), root->ColOf(s.Cell)}, value});
   }
-  // The most visited move that loses nothing to captures the others would not lose. A
-  // stopped search makes no move, so it is not checked.
+  // The most visited move that loses nothing to captures the others would not lose,
+  // judged by the deepest capture search finished for every move of the root. A stopped
+  // search makes no move, so it is not checked.
   std::size_t chosen = 0;
   if (!stopped()) {
-    const int mover = root->ToMoveNow();
-    Position& probe = *root;
-    int bestValue = -1000000;
+    const auto end = start + std::chrono::milliseconds(limits.TimeMs);
     std::vector<int> checked(sums.size(), -1000000);
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-      const int cell = sums[i].Cell;
-      const bool sharp =
-          (probe.Links(cell, mover) >= 2 && probe.Captures(mover, cell)) ||
-          (probe.Links(cell, Other(mover)) >= 2 && probe.Captures(Other(mover), cell));
-      if (static_cast<int>(i) >= CheckedMoves && !sharp) {
-        continue;
+    std::vector<int> trial(sums.size(), -1000000);
+    // One search for all the moves, each on a fresh count of nodes.
+    Tactics tactics(CheckNodes);
+    for (int depth = 2; depth <= (timed ? MostCheckDepth : CheckDepth); ++depth) {
+      bool complete = true;
+      for (std::size_t i = 0; i < sums.size(); ++i) {
+        if (timed && std::chrono::steady_clock::now() >= end) {
+          complete = false;
+          break;
+        }
+        tactics.Nodes = 0;
+        trial[i] = tactics.MoveValue(*root, sums[i].Cell, depth);
+        if (tactics.Aborted) {
+          complete = false;
+          break;
+        }
       }
-      // Past the time, the moves checked so far are the choice.
-      if (timed && i > 0 &&
-          std::chrono::steady_clock::now() >= start + std::chrono::milliseconds(limits.TimeMs)) {
+      if (!complete) {
         break;
       }
-      Tactics tactics(CheckNodes);
-      checked[i] = tactics.MoveValue(*root, cell, CheckDepth);
-      bestValue = std::max(bestValue, checked[i]);
+      checked = trial;
     }
+    const int bestValue = *std::max_element(checked.begin(), checked.end());
     while (checked[chosen] < bestValue) {
       ++chosen;
     }

@@ -1,5 +1,6 @@
 #include "strong/lines/Searcher.h"
 
+#include "strong/Helpers.h"
 #include "strong/lines/Position.h"
 #include "system/UsableCpus.h"
 
@@ -875,11 +876,11 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
     return result;
   }
   const int maxDepth = std::min(limits.Depth > 0 ? limits.Depth : MaxPly - 8, MaxPly - 8);
-  std::vector<std::thread> helpers;
+  Helpers helpers([&shared] { shared.Abort.store(true); }, static_cast<std::size_t>(threads));
   for (int t = 1; t < threads; ++t) {
     Worker& w = *Workers[static_cast<std::size_t>(t)];
     w.Prepare(root, &shared);
-    helpers.emplace_back([&w, &moves, maxDepth, t, values] {
+    helpers.Start([&w, &moves, maxDepth, t, values] {
       std::vector<RootMove> own = moves;
       std::vector<Cell> line;
       for (int depth = 1 + t % 2; depth <= maxDepth && !w.Aborted(); ++depth) {
@@ -948,9 +949,7 @@ Result Searcher::Run(const Game& game, const Limits& limits, const Report& repor
     }
   }
   shared.Abort.store(true);
-  for (auto& h : helpers) {
-    h.join();
-  }
+  helpers.Join();
   if (values != nullptr) {
     // Moves a stopped first iteration did not reach have no value to give.
     for (const RootMove& m : done) {
