@@ -130,6 +130,8 @@ void TForm1::LanguageClick(vcl::TLanguage language) {
       }
     }
     SetCaptions();
+    // The review's window words its summary and buttons anew.
+    ReviewPanel1.Reword();
     SaveSettings();
     if (!Thinking && !LoadingSettings) {
       ShowScore();
