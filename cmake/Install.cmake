@@ -143,7 +143,7 @@ if(GORVEL_WITH_QT)
   include(CPack)
 
   # ---- The check: install into a temporary tree, build the package, look at both ----
-  if(GORVEL_TESTS AND NOT GORVEL_SANITIZE)
+  if(GORVEL_TESTS AND NOT GORVEL_SANITIZED)
     find_package(Qt6 REQUIRED COMPONENTS Core Widgets Test)
     # Loaded into the installed window program to press F1 in it.
     add_library(gorvel_press_help MODULE tests/install/press_help.cpp)

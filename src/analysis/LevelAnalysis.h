@@ -24,7 +24,7 @@ struct CandidateValue {
 // The value of every root candidate of the side to move, in ascending cell order, as the
 // reference search values them (also past a five-in-a-row win, where the computer's own
 // loop stops). Empty when *stop became true, the game is over or nothing is on the board.
-// threads 0: one per hardware thread.
+// threads 0: one per CPU the process may use.
 std::vector<CandidateValue> LevelValues(const TGameEngine& position,
                                         const std::atomic<bool>* stop = nullptr, int threads = 1);
 

@@ -21,12 +21,16 @@ struct PositionVerdict {
   std::uint16_t Best = NoCell;
   std::int64_t BestValue = 0;
   std::int64_t PlayedValue = 0;
+  // The position's own value for the side to move, as the source's search of it gives it:
+  // what the move before it is valued by when the source asks for that.
+  std::int64_t RootValue = 0;
 };
 
 // A source of values and how its values read.
 struct Evaluator {
-  // Values one position for the move played there; may run on any thread.
-  std::function<PositionVerdict(const TGameEngine& position, std::uint16_t played,
+  // Values one position for the move played there; may run on any thread. Without
+  // playedToo the played move's value is left to the next position (PlayedFromNext).
+  std::function<PositionVerdict(const TGameEngine& position, std::uint16_t played, bool playedToo,
                                 const std::atomic<bool>* stop)>
       Judge;
   // "+1.25": a value as the window and the text show it.
@@ -39,10 +43,15 @@ struct Evaluator {
   // the values already count the score of the game (else the graph adds it).
   std::int64_t MarkFrom = 0;
   bool CountsScore = false;
-  // The value of a move played other than the best is the next position's, turned
-  // round: a source whose values of moves it barely looked at are rough judges a move by
-  // the search of the position it made. The last move keeps Judge's value.
+  // The value of a move played other than the best is the next position's RootValue,
+  // turned round, where there is a next position of the other side: a source whose
+  // values of the moves it barely looked at are rough judges a move by the search of the
+  // position it made.
   bool PlayedFromNext = false;
+  // Whether the values lean to the side to move: the graph then shows each point as the
+  // mean of it and its neighbours, weighted 1, 2, 1, which cancels a lean that changes
+  // sides with every move.
+  bool SmoothCurve = false;
 };
 
 // The level's search of position's level: its exact root values.

@@ -7,6 +7,7 @@
 #include "computer/search_shared.h"
 #include "game/CheckOnExit.h"
 #include "game/ThinkingGuard.h"
+#include "system/UsableCpus.h"
 
 #include <algorithm>
 #include <mutex>
@@ -21,7 +22,7 @@ namespace {
 using computer::Unbounded;
 
 // A copy of the position set up as the computer's move sets up its root: modes,
-// change logs, candidate maps, the memory of the bounded search.
+// change logs, candidate maps, the memory of the bounded search and the open rows.
 class RootSearch {
 public:
   RootSearch(const TGameEngine& position, const std::atomic<bool>* stop)
@@ -42,9 +43,8 @@ public:
     const std::uint64_t rootKey = Engine.Search.TrialKey;
     std::uint16_t cell = first;
     for (;;) {
-      Play(cell);
+      Engine.PlaceTrialDot(cell);
       line.push_back(cell);
-      ++Engine.Depth;
       if (Engine.Depth > Engine.Level || Engine.MovesPlayed == Engine.LastIndex + 1 ||
           Engine.LineMade) {
         break;
@@ -80,18 +80,8 @@ private:
     engine.Depth = 0;
     engine.BuildCandidateMaps();
     engine.PrepareTranspositions();
+    engine.PrepareRowThreats();
     return engine;
-  }
-
-  // A trial move as the bounded search makes it, with the bookkeeping its memory of
-  // five-in-a-row positions and its reply scan rely on.
-  void Play(std::uint16_t cell) {
-    std::int8_t row = 0;
-    std::int8_t col = 0;
-    Engine.CellOf(cell, row, col);
-    Engine.MakeMove(row, col, PlayerButton[Engine.Player]);
-    Engine.Search.TrialKey ^= computer::Mix(std::uint64_t{cell} * 3 + Engine.Opponent);
-    Engine.WidenReplyBox(row, col);
   }
 
   // The reply the search's scan settles on at the ply Depth: the largest, the first in
@@ -170,7 +160,7 @@ std::vector<CandidateValue> LevelValues(const TGameEngine& position, const std::
   // 2. Workers with copies of their own take the candidates in turn; the calling thread
   // works too, so that a system without threads to spare still gets its answer.
   if (threads <= 0) {
-    threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    threads = cpus::Usable();
   }
   const std::size_t workers =
       std::min<std::size_t>(static_cast<std::size_t>(threads), values.size());

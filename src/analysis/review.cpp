@@ -43,7 +43,7 @@ TGameEngine GameWalk::Position() const {
 
 Evaluator LevelEvaluator(int threads) {
   Evaluator e;
-  e.Judge = [threads](const TGameEngine& position, std::uint16_t played,
+  e.Judge = [threads](const TGameEngine& position, std::uint16_t played, bool,
                       const std::atomic<bool>* stop) {
     PositionVerdict verdict;
     const std::vector<CandidateValue> values = LevelValues(position, stop, threads);
@@ -71,6 +71,7 @@ Evaluator LevelEvaluator(int threads) {
       }
     }
     verdict.PlayedValue = *playedValue;
+    verdict.RootValue = verdict.BestValue;
     // A move better than every candidate is the best there was.
     if (verdict.PlayedValue > verdict.BestValue) {
       verdict.Best = played;
@@ -128,6 +129,7 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& given
   GameWalk walk(game);
   const int total = walk.Moves();
   std::vector<int> scoreLead; // player 1's lead in captured dots, position by position
+  std::vector<bool> judgedByNext;
   while (walk.At() < total) {
     if (stop != nullptr && stop->load()) {
       return std::nullopt;
@@ -138,7 +140,12 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& given
     move.Player = next.Player;
     move.Played = next.Index;
     const TGameEngine position = walk.Position();
-    move.Verdict = evaluator.Judge(position, next.Index, stop);
+    // The next move, by the other side, values this one.
+    const bool fromNext =
+        evaluator.PlayedFromNext && walk.At() + 1 < total &&
+        walk.Current().Moves[static_cast<std::size_t>(walk.At()) + 1].Player != next.Player;
+    judgedByNext.push_back(fromNext);
+    move.Verdict = evaluator.Judge(position, next.Index, !fromNext, stop);
     if (stop != nullptr && stop->load()) {
       return std::nullopt;
     }
@@ -158,15 +165,16 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& given
     if (!move.Verdict.Valued) {
       continue;
     }
-    if (evaluator.PlayedFromNext && k + 1 < review.Moves.size() &&
-        move.Played != move.Verdict.Best) {
+    if (judgedByNext[k] && move.Played != move.Verdict.Best) {
       const ReviewMove& next = review.Moves[k + 1];
-      if (next.Verdict.Valued && next.Player != move.Player) {
-        move.Verdict.PlayedValue = -next.Verdict.BestValue;
-        if (move.Verdict.PlayedValue > move.Verdict.BestValue) {
-          move.Verdict.Best = move.Played;
-          move.Verdict.BestValue = move.Verdict.PlayedValue;
-        }
+      if (!next.Verdict.Valued) {
+        move.Verdict.Valued = false;
+        continue;
+      }
+      move.Verdict.PlayedValue = -next.Verdict.RootValue;
+      if (move.Verdict.PlayedValue > move.Verdict.BestValue) {
+        move.Verdict.Best = move.Played;
+        move.Verdict.BestValue = move.Verdict.PlayedValue;
       }
     }
     move.Loss = std::max<std::int64_t>(0, move.Verdict.BestValue - move.Verdict.PlayedValue);
@@ -209,6 +217,23 @@ std::optional<Review> ReviewGame(const TGameEngine& game, const Evaluator& given
     }
   } else {
     review.Curve.emplace_back();
+  }
+  if (evaluator.SmoothCurve) {
+    const std::vector<std::optional<double>> raw = review.Curve;
+    for (std::size_t k = 0; k < raw.size(); ++k) {
+      if (!raw[k]) {
+        continue;
+      }
+      double sum = 2 * *raw[k];
+      double weight = 2;
+      for (const std::size_t j : {k - 1, k + 1}) {
+        if (j < raw.size() && raw[j]) {
+          sum += *raw[j];
+          weight += 1;
+        }
+      }
+      review.Curve[k] = sum / weight;
+    }
   }
   return review;
 }

@@ -26,8 +26,8 @@ std::uint16_t CellOf(const TGameEngine& position, const strong::Move& move) {
                             static_cast<std::int8_t>(move.Column));
 }
 
-// The value for the mover of a move the engine did not consider: the engine's value of
-// the position after it for the other side, turned round. Nullopt when there is none.
+// The value of a move for its mover: the engine's value of the position after it for the
+// other side, turned round. Nullopt when there is none.
 std::optional<std::int64_t> ValueAfter(strong::Engine& engine, const TGameEngine& position,
                                        std::uint16_t played, const strong::Limits& limits,
                                        const std::atomic<bool>* stop) {
@@ -120,7 +120,11 @@ Evaluator StrongEvaluator(const strong::Limits& limits) {
   Evaluator e;
   // One engine for the whole review: the review values its positions one after another.
   auto engine = std::make_shared<std::unique_ptr<strong::Engine>>();
-  e.Judge = [limits, engine](const TGameEngine& position, std::uint16_t played,
+  // The best move and the played one are both valued by the search of the position they
+  // make, the other side to move: the engine's value of a position leans to its side to
+  // move (the best of many rough means is too high), and so both lean alike and the loss
+  // does not. The position after the played move is the next one of the review.
+  e.Judge = [limits, engine](const TGameEngine& position, std::uint16_t played, bool playedToo,
                              const std::atomic<bool>* stop) {
     PositionVerdict verdict;
     if (!*engine) {
@@ -130,22 +134,30 @@ Evaluator StrongEvaluator(const strong::Limits& limits) {
     if (values.empty()) {
       return verdict;
     }
-    const auto it = std::find_if(values.begin(), values.end(),
-                                 [played](const CandidateValue& v) { return v.Cell == played; });
-    const std::optional<std::int64_t> playedValue =
-        it != values.end() ? std::optional<std::int64_t>(it->Value)
-                           : ValueAfter(**engine, position, played, limits, stop);
-    if (!playedValue) {
+    const std::uint16_t best = values.front().Cell;
+    const std::optional<std::int64_t> bestValue =
+        ValueAfter(**engine, position, best, limits, stop);
+    if (!bestValue) {
       return verdict;
     }
-    verdict.Valued = true;
-    verdict.Best = values.front().Cell;
-    verdict.BestValue = values.front().Value;
-    verdict.PlayedValue = *playedValue;
-    if (verdict.PlayedValue > verdict.BestValue) {
-      verdict.Best = played;
-      verdict.BestValue = verdict.PlayedValue;
+    verdict.Best = best;
+    verdict.BestValue = *bestValue;
+    verdict.RootValue = values.front().Value;
+    if (played == best) {
+      verdict.PlayedValue = verdict.BestValue;
+    } else if (playedToo) {
+      const std::optional<std::int64_t> playedValue =
+          ValueAfter(**engine, position, played, limits, stop);
+      if (!playedValue) {
+        return verdict;
+      }
+      verdict.PlayedValue = *playedValue;
+      if (verdict.PlayedValue > verdict.BestValue) {
+        verdict.Best = played;
+        verdict.BestValue = verdict.PlayedValue;
+      }
     }
+    verdict.Valued = true;
     return verdict;
   };
   e.Format = FormatStrongValue;
@@ -167,6 +179,7 @@ Evaluator StrongEvaluator(const strong::Limits& limits) {
   // The dots engine plays its games to the end: its margins hold the score already.
   e.CountsScore = true;
   e.PlayedFromNext = true;
+  e.SmoothCurve = true;
   return e;
 }
 

@@ -29,6 +29,8 @@ using computer::GainShift;
 using computer::Mix;
 using computer::OwnGroupsAround;
 using computer::PruneAbove;
+using computer::ReplyLow;
+using computer::SettlesNode;
 using computer::Unbounded;
 
 TGameEngine::TTrialDot TGameEngine::PlaceTrialDot(std::uint16_t cell) {
@@ -79,7 +81,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
   if (PrunedOnLastPly(row, col)) {
     return 0;
   }
-  if (GameKind == KindLines && Depth + 2 == Level && Search.RowThreats.Ready) {
+  if (Kind().Search == TSearchStyle::Rows && Depth + 2 == Level && Search.RowThreats.Ready) {
     // The replies and theirs follow from the rows the trial dots leave open.
     return SearchTwoPliesBeforeTheLast(cell);
   }
@@ -120,7 +122,10 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     const std::uint8_t* narrow = NarrowMap.data();
     const int width = BoardMax + 1;
     const bool pruneReplies = !lines && Depth == Level && CandidateCount > PruneAbove;
+    // Five-in-a-row on the last ply. Where the rows were learnt at the root, the two
+    // plies before the last read them off instead and this is not reached.
     const bool leafLines = lines && Depth == Level;
+    const lines::TRowView rows = RowView();
     const std::int64_t lastPlyRow = std::int64_t{DotValue} << GainShift;
     // Dots: the largest reply so far. Five-in-a-row: the largest non-positive one.
     std::int64_t largest = -Unbounded;
@@ -132,28 +137,21 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     };
     // Searches one reply; true when it settles the node.
     const auto tryReply = [&](int j) {
-      std::int64_t low = std::max(replyAlpha, largest);
-      if (lines) {
-        low = std::min<std::int64_t>(low, 0);
-      }
       std::int64_t reply = 0;
       if (leafLines) {
         // A reply on the last ply is worth the gain of a row there if it completes one,
         // and 0 otherwise; that needs no trial move.
-        const auto r = static_cast<std::int8_t>(j / width);
-        const auto c = static_cast<std::int8_t>(j % width);
-        reply = CompletesLine(r, c) ? lastPlyRow : 0;
+        reply = lines::CompletesRow(rows, j / width, j % width, Player) ? lastPlyRow : 0;
       } else if (!pruneReplies ||
                  OwnGroupsAround(board, BoardMax, j / width, j % width, Player) >= 2) {
-        reply = SearchBounded(static_cast<std::uint16_t>(j), low, replyBeta);
+        reply = SearchBounded(static_cast<std::uint16_t>(j), ReplyLow(replyAlpha, largest, lines),
+                              replyBeta);
       }
       if (StopRequested) {
         return true;
       }
       replied = true;
-      // A reply this good settles the node at alpha or below; in five-in-a-row so does
-      // the first positive one, whose value the node then takes.
-      if (reply >= replyBeta || (lines && reply > 0)) {
+      if (SettlesNode(reply, replyBeta, lines)) {
         largest = reply;
         return true;
       }

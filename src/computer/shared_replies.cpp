@@ -10,13 +10,14 @@
 #include <chrono>
 
 using computer::ReplyLow;
+using computer::SettlesNode;
 using computer::TReplyState;
 using computer::TSharedReplies;
 
 void TGameEngine::ShareReplies(std::uint16_t cell, std::int64_t replyAlpha, std::int64_t replyBeta,
                                std::int64_t& largest, bool& replied) {
   computer::TWorkSharing& sharing = *Search.Sharing;
-  const bool lines = GameKind == KindLines;
+  const bool lines = Kind().Search == TSearchStyle::Rows;
   // Within the room made before the search: nothing here allocates. No helper is left on
   // it from the last candidate: the offer ended only once they had all gone.
   TSharedReplies& shared = *Search.OwnReplies;
@@ -40,9 +41,7 @@ void TGameEngine::ShareReplies(std::uint16_t cell, std::int64_t replyAlpha, std:
     if (shared.States[next] == TReplyState::Done) {
       const std::int64_t reply = shared.Values[next++];
       replied = true;
-      // As in the reply loop: a reply this good, or in five-in-a-row the first positive
-      // one, settles the node.
-      if (reply >= replyBeta || (lines && reply > 0)) {
+      if (SettlesNode(reply, replyBeta, lines)) {
         largest = reply;
         break;
       }

@@ -57,4 +57,10 @@ inline std::int64_t ReplyLow(std::int64_t replyAlpha, std::int64_t largest, bool
   return lines ? std::min<std::int64_t>(low, 0) : low;
 }
 
+// Whether a reply ends the scan of its node: one this good puts the node at alpha or
+// below; in five-in-a-row so does the first positive one, whose value the node then takes.
+inline bool SettlesNode(std::int64_t reply, std::int64_t replyBeta, bool lines) {
+  return reply >= replyBeta || (lines && reply > 0);
+}
+
 } // namespace computer

@@ -129,8 +129,6 @@ public:
 
   // ---- Five-in-a-row (lines/line_check.cpp) ---------------------------------------
   std::uint8_t CheckLine(std::int8_t row, std::int8_t col);
-  // Whether a dot of Player on the empty cell would complete a row; changes nothing.
-  bool CompletesLine(std::int8_t row, std::int8_t col) const;
   void DrawLine(std::int8_t rowStart, std::int8_t colStart, std::int8_t rowEnd, std::int8_t colEnd);
 
   // ---- Computer opponent (computer/*.cpp) -----------------------------------------

@@ -19,27 +19,6 @@ constexpr std::array<LineDirection, 4> LineDirections = {{
 
 } // namespace
 
-bool TGameEngine::CompletesLine(std::int8_t row, std::int8_t col) const {
-  const int width = BoardMax + 1;
-  const std::uint8_t* board = Board.data();
-  for (const LineDirection& d : LineDirections) {
-    int run = 1;
-    for (const int sign : {-1, 1}) {
-      int r = row + sign * d.DRow;
-      int c = col + sign * d.DCol;
-      while (r >= 0 && r < width && c >= 0 && c < width && board[r * width + c] == Player) {
-        ++run;
-        r += sign * d.DRow;
-        c += sign * d.DCol;
-      }
-    }
-    if (run >= LineLength) {
-      return true;
-    }
-  }
-  return false;
-}
-
 std::uint8_t TGameEngine::CheckLine(std::int8_t row, std::int8_t col) {
   for (const LineDirection& d : LineDirections) {
     // Own dots directly behind and directly ahead; each run stops at the edge, a gap or

@@ -103,8 +103,11 @@ public:
   void image1MouseMove(int x, int y);
 
   // ---- Main window and start-up (ui/main_window.cpp) ------------------------------
-  void FormCreate();
-  void InitGame();
+  // The defaults, then the file named on the command line unless the caller opens it
+  // itself later (the window, once it is shown, so that a long load can be watched and
+  // called off).
+  void FormCreate(bool openStartFile = true);
+  void InitGame(bool openStartFile = true);
   // Returns true when the window may close.
   bool FormClose();
   void N13Click();

@@ -30,6 +30,9 @@ public:
   int Current() const { return CurrentPosition; }
   void SetCurrent(int position);
 
+  // The language changed: the view words its texts anew.
+  void Reword() const { NotifyChanged(); }
+
   // The user's requests; the window handles them.
   std::function<void()> OnCancel;
   std::function<void()> OnSave;

@@ -130,6 +130,8 @@ void TForm1::LanguageClick(vcl::TLanguage language) {
       }
     }
     SetCaptions();
+    // The review's window words its summary and buttons anew.
+    ReviewPanel1.Reword();
     SaveSettings();
     if (!Thinking && !LoadingSettings) {
       ShowScore();
@@ -139,11 +141,11 @@ void TForm1::LanguageClick(vcl::TLanguage language) {
   ShowLanguage();
 }
 
-void TForm1::FormCreate() {
-  InitGame();
+void TForm1::FormCreate(bool openStartFile) {
+  InitGame(openStartFile);
 }
 
-void TForm1::InitGame() {
+void TForm1::InitGame(bool openStartFile) {
   Started = true;
   SetUpDefaultGame();
   N19.SetEnabled(false);
@@ -161,7 +163,9 @@ void TForm1::InitGame() {
   ScreenHeight = Host.ScreenHeight();
   ZoomStep = 30;
   MinCellStep = 10;
-  ProcessCommandLine();
+  if (openStartFile) {
+    ProcessCommandLine();
+  }
 }
 
 bool TForm1::FormClose() {

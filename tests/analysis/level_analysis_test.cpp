@@ -88,10 +88,13 @@ struct Setting {
   int Moves;
 };
 
+// The crowded five-in-a-row boards leave rows open to complete, which the search reads
+// off what it learnt at its root.
 const Setting Settings[] = {
     {KindDots, 7, 2, 12},  {KindDots, 7, 3, 20},  {KindDots, 8, 4, 40},   {KindDots, 15, 3, 12},
     {KindDots, 4, 5, 12},  {KindDots, 15, 2, 60}, {KindLines, 9, 2, 10},  {KindLines, 9, 3, 8},
-    {KindLines, 5, 4, 10}, {KindLines, 4, 5, 9},  {KindLines, 14, 2, 30},
+    {KindLines, 5, 4, 10}, {KindLines, 4, 5, 9},  {KindLines, 14, 2, 30}, {KindLines, 9, 3, 20},
+    {KindLines, 9, 3, 30},
 };
 
 } // namespace

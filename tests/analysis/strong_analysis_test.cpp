@@ -217,3 +217,54 @@ TEST(StrongReview, SameOnEveryRunAndStops) {
   EXPECT_FALSE(
       analysis::ReviewGame(g.Form, analysis::StrongEvaluator(limits), {}, &stop).has_value());
 }
+
+// A stand-in source whose every position leans 3 units to its side to move, and whose
+// played moves are worth what the next position says: the moves are judged by the next
+// position, and the graph shows no lean that changes sides with every move.
+TEST(StrongReview, JudgesByTheNextPositionAndEvensOutTheLean) {
+  Game g(KindDots, 10);
+  g.Play(InTurn({{4, 4}, {4, 5}, {5, 5}, {5, 4}, {3, 4}, {6, 5}}));
+  analysis::Evaluator leaning;
+  std::vector<bool> askedForPlayed;
+  leaning.Judge = [&askedForPlayed](const TGameEngine& position, std::uint16_t played,
+                                    bool playedToo, const std::atomic<bool>*) {
+    askedForPlayed.push_back(playedToo);
+    analysis::PositionVerdict v;
+    v.Valued = true;
+    // The best move is the cell after the one played; the position's own value leans.
+    v.Best = static_cast<std::uint16_t>(played + 1);
+    v.BestValue = 100 * position.MovesPlayed;
+    v.RootValue = 300;
+    v.PlayedValue = playedToo ? 50 : -999999;
+    return v;
+  };
+  leaning.Format = analysis::FormatStrongValue;
+  leaning.Units = [](std::int64_t v) { return static_cast<double>(v) / 100.0; };
+  leaning.MarkFrom = 50;
+  leaning.CountsScore = true;
+  leaning.PlayedFromNext = true;
+  const auto plain = analysis::ReviewGame(g.Form, leaning);
+  leaning.SmoothCurve = true;
+  const auto smooth = analysis::ReviewGame(g.Form, leaning);
+  ASSERT_TRUE(plain && smooth);
+  // Only the last move has no next position to be judged by.
+  EXPECT_EQ(askedForPlayed, std::vector<bool>({false, false, false, false, false, true,  //
+                                               false, false, false, false, false, true}));
+  for (std::size_t k = 0; k + 1 < plain->Moves.size(); ++k) {
+    EXPECT_EQ(plain->Moves[k].Verdict.PlayedValue, -300) << k;
+    EXPECT_EQ(plain->Moves[k].Loss, 100 * static_cast<std::int64_t>(k) + 300) << k;
+  }
+  EXPECT_EQ(plain->Moves.back().Verdict.PlayedValue, 50);
+  EXPECT_EQ(analysis::ReviewText(*plain), analysis::ReviewText(*smooth));
+  // Best values 0, 1, 2, ... for the side to move: for player 1 0, -1, 2, -3, 4, -5,
+  // and after the last move 0.5 for player 2, -0.5.
+  const std::vector<std::optional<double>> raw = {0, -1, 2, -3, 4, -5, -0.5};
+  EXPECT_EQ(plain->Curve, raw);
+  const std::vector<std::optional<double>> evened = {
+      (2 * 0 - 1) / 3.0,  (0 - 2 + 2) / 4.0,  (-1 + 4 - 3) / 4.0, (2 - 6 + 4) / 4.0,
+      (-3 + 8 - 5) / 4.0, (4 - 10 - 0.5) / 4.0, (-5 - 1) / 3.0};
+  ASSERT_EQ(smooth->Curve.size(), evened.size());
+  for (std::size_t k = 0; k < evened.size(); ++k) {
+    EXPECT_DOUBLE_EQ(*smooth->Curve[k], *evened[k]) << k;
+  }
+}

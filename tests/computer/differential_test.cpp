@@ -7,7 +7,9 @@
 // GORVEL_DIFF_SCALE multiplies the number of positions (1 by default; the long run
 // documented in README uses 50), GORVEL_DIFF_SEED moves the seeds, GORVEL_DIFF_BUDGET
 // multiplies the trial moves the reference may make on one position (and lets the
-// middle games of the largest boards at their highest levels in).
+// middle games of the largest boards at their highest levels in), GORVEL_DIFF_THREADS
+// gives the parallel search that many threads on every position in place of a count
+// drawn from the test's list.
 
 #include "support/Fixture.h"
 #include "support/Position.h"
@@ -36,12 +38,21 @@ namespace {
 // Trial moves of the reference search beyond which a position counts as too slow for it.
 constexpr std::uint64_t NodeBudget = 150000;
 
-// The sanitizer build runs a tenth of the positions: it is many times slower.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int Share = 10;
+// The sanitizer builds and a build without optimisation are many times slower: they run
+// a tenth of the positions.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__) || !defined(__OPTIMIZE__)
+constexpr bool SlowBuild = true;
 #else
-constexpr int Share = 1;
+constexpr bool SlowBuild = false;
 #endif
+constexpr int Share = SlowBuild ? 10 : 1;
+
+// The part of a table a run compares: one position in Share, with the reference's budget
+// divided by BudgetShare.
+struct Portion {
+  int Share = ::Share;
+  std::uint64_t BudgetShare = 1;
+};
 
 int EnvNumber(const char* name, int fallback) {
   const char* text = std::getenv(name);
@@ -351,16 +362,18 @@ int Hardware() {
 // Compares the searches on every position of the settings, the parallel search with one
 // of the thread counts, and counts per setting.
 void Compare(const Setting* begin, const Setting* end, const std::vector<int>& threadCounts,
-             Tally& all) {
+             Tally& all, Portion portion = {}) {
+  const int share = portion.Share;
   const int scale = EnvNumber("GORVEL_DIFF_SCALE", 1);
+  const int threads = EnvNumber("GORVEL_DIFF_THREADS", 0);
   const auto base = static_cast<std::uint32_t>(EnvNumber("GORVEL_DIFF_SEED", 0)) * 1000003u;
   const auto budgetScale =
       static_cast<std::uint64_t>(std::max(1, EnvNumber("GORVEL_DIFF_BUDGET", 1)));
   for (const Setting* setting = begin; setting != end; ++setting) {
     const Setting& s = *setting;
-    const std::uint64_t budget = s.Budget * budgetScale;
+    const std::uint64_t budget = s.Budget * budgetScale / portion.BudgetShare;
     SCOPED_TRACE(testing::Message() << s);
-    const int positions = (s.Positions * scale + Share - 1) / Share;
+    const int positions = (s.Positions * scale + share - 1) / share;
     int compared = 0;
     int contested = 0;
     for (int n = 0; n < positions; ++n) {
@@ -378,7 +391,8 @@ void Compare(const Setting* begin, const Setting* end, const std::vector<int>& t
       bounded->Form.Search.Exhaustive = false;
       bounded->Form.Search.Threads = 1;
       parallel->Form.Search.Exhaustive = false;
-      parallel->Form.Search.Threads = threadCounts[seed % threadCounts.size()];
+      parallel->Form.Search.Threads =
+          threads > 0 ? threads : threadCounts[seed % threadCounts.size()];
       const int scoreBefore = reference->Form.UserInfo.Score[1] + reference->Form.UserInfo.Score[2];
       const bool mustBlock = RowCells(reference->Form, reference->Form.Opponent) > 0;
       // A position where the reference takes long is left out: it stops the reference
@@ -430,8 +444,8 @@ void Compare(const Setting* begin, const Setting* end, const std::vector<int>& t
     // The least numbers are calibrated on the default seeds, the positions ./test.sh
     // runs; other seeds can leave a small setting with none and still be sound.
     if (std::getenv("GORVEL_DIFF_SEED") == nullptr) {
-      EXPECT_GE(compared, s.LeastCompared * scale / Share) << "positions compared";
-      EXPECT_GE(contested, s.LeastContested * scale / Share)
+      EXPECT_GE(compared, s.LeastCompared * scale / share) << "positions compared";
+      EXPECT_GE(contested, s.LeastContested * scale / share)
           << "positions with root candidates of different values";
     }
     if (std::getenv("GORVEL_DIFF_VERBOSE") != nullptr) {
@@ -462,8 +476,10 @@ TEST(BoundedSearch, SameMoveAsTheReferenceAtTheDeepestLevels) {
   // Also as many workers as the machine has threads, and more than these boards have
   // candidates.
   Compare(std::begin(DeepSettings), std::end(DeepSettings), {2, 3, 4, Hardware(), 100}, all);
-  EXPECT_GT(all.MoreThreadsThanCandidates, 0);
-  EXPECT_GT(all.HardwareThreads, 0);
+  if (EnvNumber("GORVEL_DIFF_THREADS", 0) <= 0) {
+    EXPECT_GT(all.MoreThreadsThanCandidates, 0);
+    EXPECT_GT(all.HardwareThreads, 0);
+  }
   std::cout << "compared " << all.Compared << " positions (" << all.Skipped
             << " left out as slow for the reference), " << all.MoreThreadsThanCandidates
             << " with more threads than candidates, " << all.HardwareThreads
@@ -472,9 +488,14 @@ TEST(BoundedSearch, SameMoveAsTheReferenceAtTheDeepestLevels) {
 
 TEST(BoundedSearch, SameMoveAsTheReferenceAtHighLevelsOfFiveInARow) {
   Tally all;
-  Compare(std::begin(HighLevels), std::end(HighLevels), {2, 3, 4, Hardware()}, all);
+  // Most of the reference's time here goes to the positions it is too slow for, each of
+  // which takes the whole budget before it is left out. A slow build compares a quarter
+  // of the positions with a thirtieth of the budget: more positions than a tenth with all
+  // of it, in a fraction of the time; the costliest are the normal build's.
+  const Portion portion = SlowBuild ? Portion{4, 30} : Portion{};
+  Compare(std::begin(HighLevels), std::end(HighLevels), {2, 3, 4, Hardware()}, all, portion);
   // Rows to block, not only quiet boards.
-  EXPECT_GT(all.Blocks, 5 / Share);
+  EXPECT_GT(all.Blocks, 5 / portion.Share);
   std::cout << "compared " << all.Compared << " positions (" << all.Skipped
             << " left out as slow for the reference), " << all.Blocks << " with a row to block\n";
 }

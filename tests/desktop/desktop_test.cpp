@@ -316,24 +316,29 @@ TEST(Desktop, AWindowDestroyedFromOutsideEndsTheProgram) {
   }
 }
 
+// A record whose comment is a hole in the file: a load as long as the hole is large.
+void HoledRecord(const fs::path& path, std::streamoff hole) {
+  std::ofstream out(path, std::ios::binary);
+  out << "(;GM[40]SZ[16]C[";
+  out.seekp(hole, std::ios::cur);
+  out << "];B[aa];W[bb])";
+}
+
 TEST(Desktop, EscCallsALongLoadOffAndKeepsTheGame) {
   Folder folder;
   fs::copy_file(fs::path(GORVEL_SOURCE_DIR) / "data/example.gvl", folder.Path / "example.gvl");
-  // Records whose comment is a hole in the file: a long load, and a short one.
-  const auto record = [&](const char* name, std::streamoff hole) {
-    std::ofstream out(folder.Path / name, std::ios::binary);
-    out << "(;GM[40]SZ[16]C[";
-    out.seekp(hole, std::ios::cur);
-    out << "];B[aa];W[bb])";
-  };
-  record("long.sgf", std::streamoff{3} << 30);
-  record("short.sgf", std::streamoff{1} << 20);
+  // A long load, and a short one.
+  HoledRecord(folder.Path / "long.sgf", std::streamoff{3} << 30);
+  HoledRecord(folder.Path / "short.sgf", std::streamoff{1} << 20);
   Program gorvel(folder.Path, {"example.gvl"});
   ASSERT_RUNNING(gorvel);
-  const auto before = gorvel.GrabBoard();
-  ASSERT_TRUE(before);
+  // The file of the command line is loaded once the window is up.
+  std::optional<QImage> before;
+  ASSERT_TRUE(WaitFor([&] {
+    before = gorvel.GrabBoard();
+    return before && Dots(gorvel, *before) > 20u;
+  })) << (before ? Picture(gorvel, *before) : "no grab");
   const std::string position = Picture(gorvel, *before);
-  ASSERT_GT(Dots(gorvel, *before), 20u);
   const auto open = [&](const std::string& name) {
     const std::size_t windows = gorvel.VisibleWindows().size();
     gorvel.Key("F3");
@@ -366,4 +371,24 @@ TEST(Desktop, EscCallsALongLoadOffAndKeepsTheGame) {
     loaded = gorvel.GrabBoard();
     return loaded && Dots(gorvel, *loaded) == 2;
   })) << (loaded ? Picture(gorvel, *loaded) : "no grab");
+}
+
+TEST(Desktop, ALongLoadFromTheCommandLineShowsTheWindowAndEscCallsItOff) {
+  Folder folder;
+  HoledRecord(folder.Path / "long.sgf", std::streamoff{3} << 30);
+  // The window is there while the record named at start-up loads.
+  Program gorvel(folder.Path, {"long.sgf"});
+  ASSERT_RUNNING(gorvel);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  bool settled = false;
+  for (int tries = 0; tries < 5 && !settled; ++tries) {
+    gorvel.Key("Escape");
+    settled = gorvel.Settle();
+  }
+  ASSERT_TRUE(settled) << "the window does not answer after the stop";
+  // Called off: the game of the start, with none of the record's dots.
+  const auto after = gorvel.GrabBoard();
+  ASSERT_TRUE(after);
+  EXPECT_EQ(Dots(gorvel, *after), 0u) << Picture(gorvel, *after);
+  EXPECT_FALSE(gorvel.WaitForExit(std::chrono::milliseconds(0)).has_value());
 }

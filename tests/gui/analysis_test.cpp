@@ -135,4 +135,15 @@ TEST(ReviewGui, AClickOnTheGraphGoesToThatMove) {
   EXPECT_EQ(w.Action(w.Form.N24)->isEnabled(), false) << "at the end nothing is left to redo";
   QTest::mouseClick(review->Graph(), Qt::LeftButton, {}, review->PointOf(2));
   EXPECT_TRUE(w.Action(w.Form.N24)->isEnabled());
+  // The open review speaks the language chosen after it was made.
+  const std::string russian = review->Summary().toStdString();
+  w.Form.NEnglish.Click();
+  EXPECT_EQ(review->SaveButton()->text().toStdString(), "Save...");
+  EXPECT_EQ(review->windowTitle().toStdString(), "Review the game");
+  const std::string english = review->Summary().toStdString();
+  EXPECT_TRUE(english.rfind("Lost the most:", 0) == 0 || english.rfind("No blunders", 0) == 0)
+      << english;
+  w.Form.NRussian.Click();
+  EXPECT_EQ(review->Summary().toStdString(), russian);
+  EXPECT_EQ(review->SaveButton()->text().toStdString(), "Сохранить...");
 }

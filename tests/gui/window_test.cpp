@@ -154,6 +154,8 @@ TEST(Window, PointerPositionInTheStatusBar) {
       {{435, 435}, "Позиция: 15,15", Qt::PointingHandCursor},
   };
   Window w;
+  // Qt drops a move to where the pointer already is, as an earlier test may have left it.
+  QTest::mouseMove(w.Main.BoardWidget(), {1, 1});
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
     QTest::mouseMove(w.Main.BoardWidget(), row.at);

@@ -9,6 +9,7 @@
 #include "text/Texts.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <functional>
 #include <new>
@@ -54,9 +55,15 @@ int main(int argc, char* argv[]) {
   TForm1 form(host);
   qtui::QtMainWindow window(form, host);
   app.OutOfMemory = [&host] { host.ShowMessage(txt::Tr(txt::OutOfMemory)); };
-  // Start-up defaults, then the position file named on the command line, if any.
-  form.FormCreate();
+  // Start-up defaults; the position file named on the command line, if any, once the
+  // window is up, so that a long load shows its progress and Esc calls it off.
+  form.FormCreate(false);
   window.show();
   window.activateWindow();
+  QTimer::singleShot(0, &window, [&form] {
+    // The window takes its size first: fitting it waits while a load runs.
+    form.Timer1.Tick();
+    form.ProcessCommandLine();
+  });
   return QApplication::exec();
 }
