@@ -14,8 +14,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <exception>
+#include <initializer_list>
 #include <mutex>
 #include <new>
 #include <string_view>
@@ -67,7 +69,10 @@ public:
   bool Send(const std::string& line) {
     const std::lock_guard<std::mutex> hold(Lock);
     if (!Write(line.data(), line.size()) || !Write("\n", 1)) {
-      Failed = true;
+      if (!Failed) {
+        Failed = true;
+        Error = errno;
+      }
       return false;
     }
     return true;
@@ -75,6 +80,11 @@ public:
   bool Broken() {
     const std::lock_guard<std::mutex> hold(Lock);
     return Failed;
+  }
+  // Why the first write failed.
+  int Reason() {
+    const std::lock_guard<std::mutex> hold(Lock);
+    return Error;
   }
 
 private:
@@ -86,6 +96,9 @@ private:
         continue;
       }
       if (wrote <= 0) {
+        if (wrote == 0) {
+          errno = EIO;
+        }
         return false;
       }
       done += static_cast<std::size_t>(wrote);
@@ -96,6 +109,7 @@ private:
   int Fd;
   std::mutex Lock;
   bool Failed = false;
+  int Error = 0;
 };
 
 // What a search ended with: a move or none, or what went wrong on its thread.
@@ -212,28 +226,28 @@ struct Refusals {
   }
 };
 
-// Where the session cannot go on (a command's line lost for want of memory): said on
-// stderr without allocating.
-void SayOutOfMemory() {
-  const std::string_view text = txt::OutOfMemory.Source;
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t wrote = ::write(STDERR_FILENO, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) {
-      continue;
+// Written to stderr without allocating: for when memory has run out.
+void Say(std::initializer_list<std::string_view> parts) {
+  for (const std::string_view part : parts) {
+    std::size_t done = 0;
+    while (done < part.size()) {
+      const ssize_t wrote = ::write(STDERR_FILENO, part.data() + done, part.size() - done);
+      if (wrote < 0 && errno == EINTR) {
+        continue;
+      }
+      if (wrote <= 0) {
+        return;
+      }
+      done += static_cast<std::size_t>(wrote);
     }
-    if (wrote <= 0) {
-      return;
-    }
-    done += static_cast<std::size_t>(wrote);
   }
-  [[maybe_unused]] const ssize_t end = ::write(STDERR_FILENO, "\n", 1);
 }
 
 } // namespace
 
 int RunBrainLoop(int in, int out, BrainPlayer& player) {
-  // A manager that closes our output gets no signal's death but a plain exit.
+  // A manager that closes our output gets no signal's death, but the message of an
+  // output that cannot be written and a failed exit, as every command of gorvel-cli.
   std::signal(SIGPIPE, SIG_IGN);
   Output answers(out);
   Search search;
@@ -246,6 +260,10 @@ int RunBrainLoop(int in, int out, BrainPlayer& player) {
   protocol::LineSplitter lines;
   std::deque<std::string> waiting;
   const auto leave = [&](int status) {
+    if (answers.Broken()) {
+      Say({"gorvel-cli: cannot write standard output: ", std::strerror(answers.Reason()), "\n"});
+      status = ExitMessage;
+    }
     if (!search.Abandon(EndWait)) {
       std::_Exit(status);
     }
@@ -303,7 +321,10 @@ int RunBrainLoop(int in, int out, BrainPlayer& player) {
           return leave(0);
         }
       }
-      if (answers.Broken() || (!inputOpen && !search.Running())) {
+      if (answers.Broken()) {
+        return leave(ExitMessage);
+      }
+      if (!inputOpen && !search.Running()) {
         return leave(0);
       }
       // A closed input is watched no more: poll would report its hang-up again and again.
@@ -358,7 +379,7 @@ int RunBrainLoop(int in, int out, BrainPlayer& player) {
   } catch (const std::exception&) {
     // Memory ran out between the commands, where a line of the manager may be lost: no
     // answer could be trusted to belong to its command. The search stops first.
-    SayOutOfMemory();
+    Say({txt::OutOfMemory.Source, "\n"});
     return leave(ExitMessage);
   }
 }

@@ -31,12 +31,15 @@ struct Outcome {
   std::string Err;
 };
 
-// Runs gorvel-cli with stdout set up by the child's own step; stderr is caught.
-Outcome RunCli(const std::vector<std::string>& arguments,
-               const std::function<void()>& stdoutSetup) {
+// Runs gorvel-cli with stdout set up by the child's own step and input on stdin;
+// stderr is caught.
+Outcome RunCli(const std::vector<std::string>& arguments, const std::function<void()>& stdoutSetup,
+               const std::string& input = "") {
   clitest::ArgumentList args(Program, arguments);
   TempDir dir;
   const std::string errPath = dir.Path("err");
+  const std::string inPath = dir.Path("in");
+  filetest::WriteBytes(inPath, input);
   const pid_t pid = fork();
   if (pid == 0) {
     // As from a shell: the default actions, SIGPIPE's and SIGXFSZ's included.
@@ -45,6 +48,8 @@ Outcome RunCli(const std::vector<std::string>& arguments,
     }
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(err, STDERR_FILENO);
+    const int in = open(inPath.c_str(), O_RDONLY);
+    dup2(in, STDIN_FILENO);
     stdoutSetup();
     execv(Program.c_str(), args.Data());
     _exit(127);
@@ -91,12 +96,18 @@ TEST(StandardOutput, AWriteThatFailsIsToldAndFailsTheCommand) {
       {"ClosedPipe", [&] { dup2(pipeEnds[1], STDOUT_FILENO); }, "Broken pipe"},
       {"NoStandardOutput", [] { close(STDOUT_FILENO); }, "Bad file descriptor"},
   };
+  // The brain's answers, more of them than the limit lets through.
+  std::string session = "START 15\n";
+  for (int i = 0; i < 10; ++i) {
+    session += "ABOUT\n";
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"state", Example}, {"show", Example}, {"--help"}}) {
+         {std::vector<std::string>{"state", Example}, {"show", Example}, {"--help"}, {"brain"}}) {
       SCOPED_TRACE(arguments[0]);
-      const Outcome outcome = RunCli(arguments, c.Setup);
+      const Outcome outcome =
+          RunCli(arguments, c.Setup, arguments[0] == "brain" ? session : std::string());
       ASSERT_TRUE(outcome.Exited) << "ended by signal " << outcome.Status;
       EXPECT_EQ(outcome.Status, 2);
       EXPECT_EQ(outcome.Err,
