@@ -93,7 +93,4 @@ bool ReadPsqFrom(const RecordInput::Opener& open, GameRecord& record, std::strin
 bool WriteSgf(const GameRecord& record, std::vector<std::string>& lines, std::string& error);
 bool WritePsq(const GameRecord& record, std::vector<std::string>& lines, std::string& error);
 
-// "строка L, столбец C" of a byte offset into text; columns count characters of UTF-8.
-std::string PlaceOf(std::string_view text, std::size_t offset);
-
 } // namespace exchange

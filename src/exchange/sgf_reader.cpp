@@ -653,13 +653,6 @@ bool Parser::Parse(std::string& error) {
 
 } // namespace
 
-std::string PlaceOf(std::string_view text, std::size_t offset) {
-  RecordInput input(MemorySource(text.substr(0, std::min(offset, text.size()))));
-  while (input.Get() >= 0) {
-  }
-  return PlaceText(input.Line(), input.Column());
-}
-
 bool ReadSgfFrom(const RecordInput::Opener& open, GameRecord& record, std::string& error,
                  bool otherGamesAsLines) {
   Interpreter game(record, otherGamesAsLines);

@@ -203,6 +203,10 @@ private:
   static std::size_t Capacity(const Position& p) {
     return static_cast<std::size_t>(MaxPly) * static_cast<std::size_t>(p.Lines() * p.Lines());
   }
+  // Where the ply's moves begin in Moves and Orders.
+  std::size_t Slice(int ply) const {
+    return static_cast<std::size_t>(ply) * static_cast<std::size_t>(P.Lines() * P.Lines());
+  }
 
   // Polls the clock, the stop flag and the shared budget now and then; a budget on one
   // thread is kept exactly so that the move depends on nothing else.
@@ -265,10 +269,8 @@ private:
   int Generate(int ply, bool forced, Cell ttMove, bool all) {
     const int me = P.ToMove();
     const int opp = 3 - me;
-    Cell* moves =
-        &Moves[static_cast<std::size_t>(ply) * static_cast<std::size_t>(P.Lines() * P.Lines())];
-    int* orders =
-        &Orders[static_cast<std::size_t>(ply) * static_cast<std::size_t>(P.Lines() * P.Lines())];
+    Cell* moves = &Moves[Slice(ply)];
+    int* orders = &Orders[Slice(ply)];
     int n = 0;
     if (forced && !all) {
       moves[0] = FindThreat(opp, ThreatFive);
@@ -374,8 +376,7 @@ private:
     if (n == 0) {
       return Evaluate();
     }
-    const std::size_t base =
-        static_cast<std::size_t>(ply) * static_cast<std::size_t>(P.Lines() * P.Lines());
+    const std::size_t base = Slice(ply);
     Cell* moves = &Moves[base];
     int* orders = &Orders[base];
     const int startAlpha = alpha;
@@ -490,8 +491,7 @@ private:
       return 0;
     }
     // The fours, those that also make a flexible three first.
-    const std::size_t base =
-        static_cast<std::size_t>(ply) * static_cast<std::size_t>(P.Lines() * P.Lines());
+    const std::size_t base = Slice(ply);
     Cell* moves = &Moves[base];
     int* orders = &Orders[base];
     int n = 0;
@@ -677,10 +677,6 @@ private:
       slowest = std::min(slowest, v);
     }
     return n > 0 ? slowest : 0;
-  }
-
-  std::size_t Slice(int ply) const {
-    return static_cast<std::size_t>(ply) * static_cast<std::size_t>(P.Lines() * P.Lines());
   }
 
   // The cell that completes the player's row on a line through c.
