@@ -153,30 +153,41 @@ TEST(AnalysisView, ValuesOnEveryCandidateAndGoneWhenOff) {
 // Values found for the position before a take-back reach the window after it: they are
 // dropped, and the marks are the new position's.
 TEST(AnalysisView, ANewPositionDropsTheOldValuesAtOnce) {
-  Game g(KindDots, 15, 5, true);
-  MiddleGame(g);
-  TForm1& f = g.Form;
-  f.AnalysisItem.Click();
-  ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
-  const auto before = FilledAt(f);
+  for (const bool strongSource : {false, true}) {
+    SCOPED_TRACE(strongSource ? "strong engine" : "level");
+    Game g(KindDots, 15, 5, true);
+    MiddleGame(g);
+    TForm1& f = g.Form;
+    if (strongSource) {
+      StrongSource(f);
+    }
+    const auto valuesNow = [&f, strongSource] {
+      strong::Engine engine(analysis::StrongViewMegabytes);
+      return strongSource ? analysis::StrongValues(engine, f, ViewBudget())
+                          : analysis::LevelValues(f);
+    };
+    f.AnalysisItem.Click();
+    ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
+    const auto before = FilledAt(f);
 
-  // Another move is taken back while the values of the position before are on their way.
-  f.N18.Click();
-  EXPECT_TRUE(f.image1.Marks().empty()) << "the old colours stayed after the take-back";
-  const std::vector<analysis::CandidateValue> now = analysis::LevelValues(f);
-  ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
-  EXPECT_EQ(FilledAt(f), PixelsOf(f, now));
-  EXPECT_NE(FilledAt(f), before);
+    // Another move is taken back while the values of the position before are on their way.
+    f.N18.Click();
+    EXPECT_TRUE(f.image1.Marks().empty()) << "the old colours stayed after the take-back";
+    const std::vector<analysis::CandidateValue> now = valuesNow();
+    ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
+    EXPECT_EQ(FilledAt(f), PixelsOf(f, now));
+    EXPECT_NE(FilledAt(f), before);
 
-  // Stale results that were already queued: the take-back comes before the queue runs.
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  f.N28.Click();
-  f.N18.Click();
-  EXPECT_TRUE(f.image1.Marks().empty());
-  g.Host.RunPosted();
-  EXPECT_TRUE(FilledAt(f).empty()) << "a mark of an earlier run was shown";
-  ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
-  EXPECT_EQ(FilledAt(f), PixelsOf(f, now));
+    // Stale results that were already queued: the take-back comes before the queue runs.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    f.N28.Click();
+    f.N18.Click();
+    EXPECT_TRUE(f.image1.Marks().empty());
+    g.Host.RunPosted();
+    EXPECT_TRUE(FilledAt(f).empty()) << "a mark of an earlier run was shown";
+    ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
+    EXPECT_EQ(FilledAt(f), PixelsOf(f, now));
+  }
 }
 
 TEST(AnalysisView, WaitsWhileTheComputerThinks) {
