@@ -73,12 +73,7 @@ private:
     engine.StopRequested = false;
     engine.Search.SharedStop = stop;
     engine.Search.NodeCount = 0;
-    while (engine.ChangeLogs.size() < static_cast<std::size_t>(engine.Level) + 1) {
-      engine.ChangeLogs.emplace_back(static_cast<std::size_t>(engine.LastIndex) + 2);
-    }
-    engine.Search.Killers.fill(NoCell);
-    engine.Depth = 0;
-    engine.BuildCandidateMaps();
+    engine.PrepareSearchRoot();
     engine.PrepareTranspositions();
     engine.PrepareRowThreats();
     return engine;
