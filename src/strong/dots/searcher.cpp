@@ -492,26 +492,43 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     const auto end = start + std::chrono::milliseconds(limits.TimeMs);
     std::vector<int> checked(sums.size(), -1000000);
     std::vector<int> trial(sums.size(), -1000000);
-    // One search for all the moves, each on a fresh count of nodes.
+    std::vector<std::size_t> order(sums.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      order[i] = i;
+    }
+    // One search for all the moves, each on a fresh count of nodes, with the enemy's
+    // threats found once. Each depth tries the
+    // moves best first by the depth before; past the first, a move only has to show
+    // whether it reaches the best value so far, which a window just below it tells.
     Tactics tactics(CheckNodes);
+    tactics.FindThreats(*root);
     for (int depth = 2; depth <= (timed ? MostCheckDepth : CheckDepth); ++depth) {
       bool complete = true;
-      for (std::size_t i = 0; i < sums.size(); ++i) {
+      int top = -1000000;
+      for (const std::size_t i : order) {
         if (timed && std::chrono::steady_clock::now() >= end) {
           complete = false;
           break;
         }
         tactics.Nodes = 0;
-        trial[i] = tactics.MoveValue(*root, sums[i].Cell, depth);
+        int value = tactics.MoveValue(*root, sums[i].Cell, depth, top - 1, top);
+        if (value >= top && !tactics.Aborted) {
+          tactics.Nodes = 0;
+          value = tactics.MoveValue(*root, sums[i].Cell, depth, top - 1, 1000000);
+        }
         if (tactics.Aborted) {
           complete = false;
           break;
         }
+        trial[i] = value;
+        top = std::max(top, value);
       }
       if (!complete) {
         break;
       }
       checked = trial;
+      std::stable_sort(order.begin(), order.end(),
+                       [&](std::size_t a, std::size_t b) { return checked[a] > checked[b]; });
     }
     const int bestValue = *std::max_element(checked.begin(), checked.end());
     while (checked[chosen] < bestValue) {

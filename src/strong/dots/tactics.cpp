@@ -38,13 +38,63 @@ Position& Tactics::Ply(int depth) {
   return *Plies[static_cast<std::size_t>(depth)];
 }
 
-int Tactics::MoveValue(const Position& position, int cell, int depth) {
+int Tactics::MoveValue(const Position& position, int cell, int depth, int alpha, int beta) {
   Position& next = Ply(2 * depth + 1);
   next.CopyFrom(position);
   const int mover = position.ToMoveNow();
   next.Play(mover, cell);
   const int gain = Margin(next, mover) - Margin(position, mover);
-  return gain - Search(next, depth - 1, -1000000, 1000000, position.LastCell(), true);
+  PathLength = 0;
+  Push(cell);
+  const int value =
+      gain - Search(next, depth - 1, gain - beta, gain - alpha, position.LastCell(), true);
+  PathLength = 0;
+  return value;
+}
+
+std::vector<std::uint16_t>& Tactics::Closing(int ply) {
+  while (static_cast<int>(Lists.size()) <= ply) {
+    Lists.emplace_back();
+    Lists.back().reserve(MostLines * MostLines);
+  }
+  return Lists[static_cast<std::size_t>(ply)];
+}
+
+void Tactics::Push(int cell) {
+  if (PathLength < static_cast<int>(PathCells.size())) {
+    PathCells[static_cast<std::size_t>(PathLength)] = cell;
+  }
+  ++PathLength;
+}
+
+void Tactics::FindThreats(const Position& position) {
+  Threats.clear();
+  ThreatsKnown = true;
+  Hot.clear();
+  HotKnown = true;
+  Seen.assign(MostCells, 0);
+  for (int i = 0; i < position.FreeCells(); ++i) {
+    const int cell = position.FreeCell(i);
+    if (position.Links(cell, 1) >= 2 || position.Links(cell, 2) >= 2) {
+      Hot.push_back(cell);
+    }
+  }
+  const int enemy = Other(position.ToMoveNow());
+  Position& before = Ply(0);
+  before.CopyFrom(position);
+  Position& after = Ply(1);
+  for (int i = 0; i < position.FreeCells(); ++i) {
+    const int cell = position.FreeCell(i);
+    if (position.Links(cell, enemy) == 0 || !Touches(position, cell, Other(enemy)) ||
+        Closes(before, enemy, cell) || Closes(before, Other(enemy), cell)) {
+      continue;
+    }
+    after.CopyFrom(position);
+    after.Play(enemy, cell);
+    if (Threatens(after, before, enemy, cell)) {
+      Threats.push_back(cell);
+    }
+  }
 }
 
 bool Tactics::Threatens(Position& after, Position& before, int player, int around) {
@@ -90,25 +140,54 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta, in
     next.CopyFrom(position);
     next.Play(mover, cell);
     const int gain = Margin(next, mover) - Margin(position, mover);
+    Push(cell);
     const int value = gain - Search(next, depth - 1, -beta, -alpha, position.LastCell(), false);
+    --PathLength;
     if (value > best) {
       best = value;
       alpha = std::max(alpha, best);
     }
     return best >= beta || Aborted;
   };
-  // Closing a loop comes first, then taking the enemy's closing cell.
-  for (int pass = 0; pass < 2; ++pass) {
+  // Closing a loop comes first, then taking the enemy's closing cell. With the cells
+  // that could close known at the root, only they and the cells next to the dots played
+  // since are tried: elsewhere no dot has come to touch two groups.
+  std::vector<std::uint16_t>& mine = Closing(2 * depth);
+  std::vector<std::uint16_t>& theirs = Closing(2 * depth + 1);
+  mine.clear();
+  theirs.clear();
+  const auto sort = [&](int cell) {
+    if (Closes(work, mover, cell)) {
+      mine.push_back(static_cast<std::uint16_t>(cell));
+    } else if (Closes(work, other, cell)) {
+      theirs.push_back(static_cast<std::uint16_t>(cell));
+    }
+  };
+  if (HotKnown) {
+    ++Stamp;
+    const int s = position.Stride();
+    const auto visit = [&](int cell) {
+      if (position.IsFree(cell) && Seen[static_cast<std::size_t>(cell)] != Stamp) {
+        Seen[static_cast<std::size_t>(cell)] = Stamp;
+        sort(cell);
+      }
+    };
+    for (const int cell : Hot) {
+      visit(cell);
+    }
+    for (int k = 0; k < PathLength; ++k) {
+      const int at = PathCells[static_cast<std::size_t>(k)];
+      for (const int d : {-s - 1, -s, -s + 1, -1, 1, s - 1, s, s + 1}) {
+        visit(at + d);
+      }
+    }
+  } else {
     for (int i = 0; i < position.FreeCells(); ++i) {
-      const int cell = position.FreeCell(i);
-      const int player = pass == 0 ? mover : other;
-      if (!Closes(work, player, cell)) {
-        continue;
-      }
-      // A cell that closes for both sides is tried once, with the captures.
-      if (pass == 1 && Closes(work, mover, cell)) {
-        continue;
-      }
+      sort(position.FreeCell(i));
+    }
+  }
+  for (const auto* list : {&mine, &theirs}) {
+    for (const int cell : *list) {
       if (tryMove(cell)) {
         return best;
       }
@@ -133,14 +212,17 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta, in
       return false;
     }
     const int gain = Margin(next, mover) - Margin(position, mover);
+    Push(cell);
     const int value = gain - Search(next, depth - 1, -beta, -alpha, position.LastCell(), false);
+    --PathLength;
     if (value > best) {
       best = value;
       alpha = std::max(alpha, best);
     }
     return best >= beta || Aborted;
   };
-  if (wide) {
+  const int s = position.Stride();
+  if (wide && !ThreatsKnown) {
     for (int i = 0; i < position.FreeCells(); ++i) {
       if (tryThreat(position.FreeCell(i))) {
         return best;
@@ -148,7 +230,20 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta, in
     }
     return best;
   }
-  const int s = position.Stride();
+  if (wide) {
+    // The threats found before the move, but those near the two dots, which the loop
+    // below tries.
+    const auto far = [s](int from, int cell) {
+      return from < 0 || std::abs(cell / s - from / s) > 2 || std::abs(cell % s - from % s) > 2;
+    };
+    for (const int cell : Threats) {
+      if (position.IsFree(cell) && far(before, cell) && far(position.LastCell(), cell)) {
+        if (tryThreat(cell)) {
+          return best;
+        }
+      }
+    }
+  }
   const std::array<int, 2> centres = {position.LastCell(), before};
   std::array<int, 50> tried{};
   int triedCount = 0;
