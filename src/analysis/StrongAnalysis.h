@@ -46,7 +46,7 @@ Evaluator StrongEvaluator(const strong::Limits& limits);
 
 // A value of the scale as the review text and the board show it, whatever the language:
 // "+0.35", "-1.20", "0.00", a decided game "+#7" (won in 7 moves) or "-#4". Short, for a
-// cell: tenths, whole numbers without them, "#7".
+// cell: tenths, whole numbers without them and from 10 on, "#7".
 std::string FormatStrongValue(std::int64_t value);
 std::string ShortStrongValue(std::int64_t value);
 

@@ -200,6 +200,11 @@ std::string ShortStrongValue(std::int64_t value) {
     const int plies = static_cast<int>(StrongDecided + DecidedPlies - std::llabs(value));
     return (value > 0 ? "#" : "-#") + std::to_string((plies + 1) / 2);
   }
+  // From 10 on the tenths would not fit a cell: whole numbers, rounded half away from 0.
+  if (std::llabs(value) >= 950) {
+    const std::int64_t whole = (std::llabs(value) + 50) / 100;
+    return (value < 0 ? "-" : "") + std::to_string(whole);
+  }
   return ShortLevelValue(value, 100);
 }
 

@@ -193,7 +193,9 @@ void TGameEngine::ComputerMove() {
     std::int8_t row = 0;
     std::int8_t col = 0;
     CellOf(bestCell, row, col);
-    MakeMove(row, col, PlayerButton[Player]);
+    // Memory that runs out in the middle of the move (its drawing, the status line)
+    // puts the game back as before it, and says so.
+    WholeOrNothing([&] { MakeMove(row, col, PlayerButton[Player]); });
   }
   // 2. The menus and the cursor back.
   if (Host) {

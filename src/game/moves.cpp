@@ -127,7 +127,11 @@ void TGameEngine::BoardClick(std::int8_t row, std::int8_t col, std::uint8_t butt
   if (GameOver()) {
     return;
   }
-  if (MakeMove(row, col, button) <= 0) {
+  // Memory that runs out in the middle of the move (its drawing, the status line) puts
+  // the game back as before it, and says so.
+  bool made = false;
+  WholeOrNothing([&] { made = MakeMove(row, col, button) > 0; });
+  if (!made) {
     return;
   }
   if (GameOver()) {

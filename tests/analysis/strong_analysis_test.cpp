@@ -137,6 +137,10 @@ TEST(StrongValues, ScaleAndText) {
       {35, "+0.35", "0.4"},
       {-120, "-1.20", "-1.2"},
       {1600, "+16.00", "16"},
+      {1034, "+10.34", "10"},
+      {-1250, "-12.50", "-13"},
+      {949, "+9.49", "9.5"},
+      {951, "+9.51", "10"},
       {strong::MaxValue - 1, "+#1", "#1"},
       {-(strong::MaxValue - 2), "-#1", "-#1"},
       {strong::MaxValue - 13, "+#7", "#7"},
@@ -248,7 +252,7 @@ TEST(StrongReview, JudgesByTheNextPositionAndEvensOutTheLean) {
   const auto smooth = analysis::ReviewGame(g.Form, leaning);
   ASSERT_TRUE(plain && smooth);
   // Only the last move has no next position to be judged by.
-  EXPECT_EQ(askedForPlayed, std::vector<bool>({false, false, false, false, false, true,  //
+  EXPECT_EQ(askedForPlayed, std::vector<bool>({false, false, false, false, false, true, //
                                                false, false, false, false, false, true}));
   for (std::size_t k = 0; k + 1 < plain->Moves.size(); ++k) {
     EXPECT_EQ(plain->Moves[k].Verdict.PlayedValue, -300) << k;
@@ -261,7 +265,7 @@ TEST(StrongReview, JudgesByTheNextPositionAndEvensOutTheLean) {
   const std::vector<std::optional<double>> raw = {0, -1, 2, -3, 4, -5, -0.5};
   EXPECT_EQ(plain->Curve, raw);
   const std::vector<std::optional<double>> evened = {
-      (2 * 0 - 1) / 3.0,  (0 - 2 + 2) / 4.0,  (-1 + 4 - 3) / 4.0, (2 - 6 + 4) / 4.0,
+      (2 * 0 - 1) / 3.0,  (0 - 2 + 2) / 4.0,    (-1 + 4 - 3) / 4.0, (2 - 6 + 4) / 4.0,
       (-3 + 8 - 5) / 4.0, (4 - 10 - 0.5) / 4.0, (-5 - 1) / 3.0};
   ASSERT_EQ(smooth->Curve.size(), evened.size());
   for (std::size_t k = 0; k < evened.size(); ++k) {

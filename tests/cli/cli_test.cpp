@@ -252,8 +252,8 @@ TEST(CliSettings, ASettingsFileChangesNothingAndIsNeverWritten) {
   // The window program's settings, as a run of it would leave them, and a damaged file:
   // gorvel-cli reads neither, so its results stay the program's defaults.
   const char* const files[] = {
-      "[game]\nkind=1\nlines=9\nrow=4\nlevel=6\ncomputer=false\n[view]\nlanguage=en\nsize="
-      "540\ncoordinates=true\n",
+      "[game]\nkind=1\nlines=9\nrow=4\nlevel=6\ncomputer=false\nstrong=true\nstrong_ms=300\n"
+      "[view]\nlanguage=en\nsize=540\ncoordinates=true\n",
       "\x01garbage]]]\n[game\nlevel==",
   };
   const std::vector<std::vector<std::string>> commands = {
@@ -261,6 +261,8 @@ TEST(CliSettings, ASettingsFileChangesNothingAndIsNeverWritten) {
       {"show", Data("example.krn")},
       {"move", Data("example.gvl"), "--seed", "3", "--threads", "1"},
       {"state", "no-such-file.gvl"},
+      {"review", Data("bench/lines4.krn"), "--level", "3"},
+      {"review", Data("bench/lines4.krn"), "--nodes", "2000"},
   };
   std::vector<Result> without;
   for (const auto& command : commands) {

@@ -2,6 +2,7 @@
 // the analysis colours over the board and gone again, a click on the review's graph.
 
 #include "GuiFixture.h"
+#include "analysis/StrongAnalysis.h"
 #include "ui/qt/QtReviewWindow.h"
 
 #include <QProgressBar>
@@ -88,6 +89,50 @@ TEST(AnalysisGui, ColoursOnTheCandidatesAndGoneWhenOff) {
   for (const vcl::TBoardMark& m : marks) {
     EXPECT_EQ(after.pixel(InsideSquare(m)) & 0xFFFFFF, w.BoardPixel(InsideSquare(m)));
   }
+}
+
+// The strong opponent on: the hint's square and the colours are the strong engine's, drawn
+// and gone as the level's are.
+TEST(AnalysisGui, TheStrongEngineAsTheSource) {
+  Window w;
+  ASSERT_TRUE(w.Active);
+  MiddleGame(w);
+  w.Form.StrongViewNodes = 2000;
+  w.Action(w.Form.StrongItem)->trigger();
+  ASSERT_TRUE(w.Form.StrongOpponent);
+  strong::Limits budget;
+  budget.TimeMs = 0;
+  budget.Nodes = 2000;
+  budget.Threads = 1;
+  strong::Engine engine(analysis::StrongViewMegabytes);
+  const analysis::LevelHint hint = analysis::StrongHint(engine, w.Form, budget);
+  const std::vector<analysis::CandidateValue> values =
+      analysis::StrongValues(engine, w.Form, budget);
+  ASSERT_TRUE(hint.HasMove);
+
+  w.Key(Qt::Key_F7);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Form.HintCell() != NoCell; }, 20000));
+  EXPECT_EQ(w.Form.HintCell(), hint.Cell);
+  const vcl::TBoardMark mark = w.Form.image1.Marks()[0];
+  const QPoint corner(mark.X - mark.Half, mark.Y - mark.Half);
+  EXPECT_EQ(ShownPixel(w, corner), Rgb(vcl::clBlue));
+
+  w.Action(w.Form.AnalysisItem)->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Form.AnalysisShown(); }, 20000));
+  std::size_t filled = 0;
+  const QImage shown = w.Main.BoardWidget()->grab().toImage();
+  for (const vcl::TBoardMark& m : w.Form.image1.Marks()) {
+    if (m.Filled) {
+      ++filled;
+      EXPECT_EQ(shown.pixel(InsideSquare(m)) & 0xFFFFFF, Rgb(m.Fill)) << m.X << "," << m.Y;
+    }
+  }
+  EXPECT_EQ(filled, values.size());
+  w.Action(w.Form.AnalysisItem)->trigger();
+  w.Click(12, 12);
+  EXPECT_TRUE(w.Form.image1.Marks().empty());
+  EXPECT_EQ(ShownPixel(w, corner), w.BoardPixel(corner));
+  w.Action(w.Form.StrongItem)->trigger();
 }
 
 TEST(AnalysisGui, ATakeBackLeavesNoStaleColours) {

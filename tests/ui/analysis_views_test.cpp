@@ -19,8 +19,10 @@ using fixture::Game;
 
 namespace {
 
-// Hands the background work's results to the window until pred holds, or fails.
-template <typename Pred> bool WaitFor(Game& g, Pred pred, int ms = 20000) {
+// Hands the background work's results to the window until pred holds, or fails. The
+// bound is only against a hang: the strong engine's review of a whole game takes about
+// 18 seconds under AddressSanitizer, over a minute under ThreadSanitizer.
+template <typename Pred> bool WaitFor(Game& g, Pred pred, int ms = 180000) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < until) {
     g.Host.RunPosted();
@@ -153,30 +155,41 @@ TEST(AnalysisView, ValuesOnEveryCandidateAndGoneWhenOff) {
 // Values found for the position before a take-back reach the window after it: they are
 // dropped, and the marks are the new position's.
 TEST(AnalysisView, ANewPositionDropsTheOldValuesAtOnce) {
-  Game g(KindDots, 15, 5, true);
-  MiddleGame(g);
-  TForm1& f = g.Form;
-  f.AnalysisItem.Click();
-  ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
-  const auto before = FilledAt(f);
+  for (const bool strongSource : {false, true}) {
+    SCOPED_TRACE(strongSource ? "strong engine" : "level");
+    Game g(KindDots, 15, 5, true);
+    MiddleGame(g);
+    TForm1& f = g.Form;
+    if (strongSource) {
+      StrongSource(f);
+    }
+    const auto valuesNow = [&f, strongSource] {
+      strong::Engine engine(analysis::StrongViewMegabytes);
+      return strongSource ? analysis::StrongValues(engine, f, ViewBudget())
+                          : analysis::LevelValues(f);
+    };
+    f.AnalysisItem.Click();
+    ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
+    const auto before = FilledAt(f);
 
-  // Another move is taken back while the values of the position before are on their way.
-  f.N18.Click();
-  EXPECT_TRUE(f.image1.Marks().empty()) << "the old colours stayed after the take-back";
-  const std::vector<analysis::CandidateValue> now = analysis::LevelValues(f);
-  ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
-  EXPECT_EQ(FilledAt(f), PixelsOf(f, now));
-  EXPECT_NE(FilledAt(f), before);
+    // Another move is taken back while the values of the position before are on their way.
+    f.N18.Click();
+    EXPECT_TRUE(f.image1.Marks().empty()) << "the old colours stayed after the take-back";
+    const std::vector<analysis::CandidateValue> now = valuesNow();
+    ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
+    EXPECT_EQ(FilledAt(f), PixelsOf(f, now));
+    EXPECT_NE(FilledAt(f), before);
 
-  // Stale results that were already queued: the take-back comes before the queue runs.
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  f.N28.Click();
-  f.N18.Click();
-  EXPECT_TRUE(f.image1.Marks().empty());
-  g.Host.RunPosted();
-  EXPECT_TRUE(FilledAt(f).empty()) << "a mark of an earlier run was shown";
-  ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
-  EXPECT_EQ(FilledAt(f), PixelsOf(f, now));
+    // Stale results that were already queued: the take-back comes before the queue runs.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    f.N28.Click();
+    f.N18.Click();
+    EXPECT_TRUE(f.image1.Marks().empty());
+    g.Host.RunPosted();
+    EXPECT_TRUE(FilledAt(f).empty()) << "a mark of an earlier run was shown";
+    ASSERT_TRUE(WaitFor(g, [&] { return f.AnalysisShown(); }));
+    EXPECT_EQ(FilledAt(f), PixelsOf(f, now));
+  }
 }
 
 TEST(AnalysisView, WaitsWhileTheComputerThinks) {

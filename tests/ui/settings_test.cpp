@@ -42,13 +42,23 @@ TModalResult NewLinesGame(TForm2& d) {
 
 TEST(Settings, EverySettingComesBackAfterARestart) {
   headless::MemorySettings store;
+  int width = 0;
   {
     Session first(store);
     first.Host.NewGameScript = NewLinesGame;
     first.Form.N3.Click();
+    first.Host.FileAnswers = {"/opt/engines/pbrain-test"};
+    first.Form.ProgramOpponentClick();
     first.Form.N14.Click(); // against the computer off
     first.Host.InputAnswers = {"Маша"};
     first.Form.N4.Click();
+    // The name box names the player to move: the second after a dot, taken back.
+    first.Form.BoardClick(2, 2, 0);
+    first.Host.InputAnswers = {"Петя"};
+    first.Form.N4.Click();
+    first.Form.N18.Click();
+    first.Form.NCoordinates.Click();
+    first.Form.NMoveNumbers.Click();
     first.Form.N26.Click();
     first.Form.N26.Click();
     first.Form.StrongItem.Click();
@@ -56,11 +66,20 @@ TEST(Settings, EverySettingComesBackAfterARestart) {
     first.Form.StrongTimeItem.Click();
     first.Form.NEnglish.Click();
     first.Host.Place = std::make_pair(120, 80);
+    width = first.Form.image1.Width();
     EXPECT_TRUE(first.Form.FormClose());
     EXPECT_TRUE(first.Host.Messages.empty());
   }
   EXPECT_EQ(store.Values.at("game/kind"), "1");
   EXPECT_EQ(store.Values.at("window/place"), "120,80");
+  // Every setting of the table was changed, so that each is seen to come back.
+  {
+    headless::MemorySettings none;
+    Session defaults(none);
+    for (const settings::TSetting& setting : settings::All()) {
+      EXPECT_NE(store.Values.at(setting.Key), setting.Default(defaults.Form)) << setting.Key;
+    }
+  }
 
   Session second(store);
   const TForm1& f = second.Form;
@@ -72,10 +91,19 @@ TEST(Settings, EverySettingComesBackAfterARestart) {
   EXPECT_FALSE(f.VsComputer);
   EXPECT_FALSE(f.N14.Checked());
   EXPECT_EQ(f.UserInfo.PlayerName[1], "Маша");
-  EXPECT_EQ(f.UserInfo.PlayerName[2], "Игрок 2");
+  EXPECT_EQ(f.UserInfo.PlayerName[2], "Петя");
+  EXPECT_TRUE(f.ShowCoordinates);
+  EXPECT_TRUE(f.NCoordinates.Checked());
+  EXPECT_TRUE(f.ShowMoveNumbers);
+  EXPECT_TRUE(f.NMoveNumbers.Checked());
+  EXPECT_EQ(second.Form.HostedEngine().Program(), "/opt/engines/pbrain-test");
+  EXPECT_TRUE(f.ProgramOpponentItem.Checked());
+  // Two steps up from 450; the edge labels' room is beside the image.
+  EXPECT_EQ(width, 510);
   EXPECT_EQ(f.image1.Width(), 510);
   EXPECT_EQ(f.image1.Height(), 510);
-  EXPECT_EQ(f.StatusBar1.Width(), 510);
+  EXPECT_GT(f.LabelBand(), 0);
+  EXPECT_EQ(f.StatusBar1.Width(), 510 + 2 * f.LabelBand());
   EXPECT_EQ(second.Host.CurrentLanguage, vcl::TLanguage::English);
   EXPECT_TRUE(f.NEnglish.Checked());
   EXPECT_EQ(second.Host.Place, std::make_pair(120, 80));
@@ -87,6 +115,11 @@ TEST(Settings, EverySettingComesBackAfterARestart) {
   // The board was made for the size remembered: ten lines across the bigger image.
   EXPECT_EQ(f.CellStep, (510 - 20) / 9);
   EXPECT_TRUE(second.Host.Messages.empty());
+  // Another restart gives the same: the labels' room is not added again and again.
+  EXPECT_TRUE(second.Form.FormClose());
+  Session third(store);
+  EXPECT_EQ(third.Form.image1.Width(), width);
+  EXPECT_EQ(third.Form.CellStep, f.CellStep);
 }
 
 TEST(Settings, EachChangeIsWrittenAtOnceAndWhole) {
@@ -122,6 +155,8 @@ TEST(Settings, EachChangeIsWrittenAtOnceAndWhole) {
        },
        "game/strong_ms", "500"},
       {"strong opponent off", [&] { run.Form.StrongItem.Click(); }, "game/strong", "false"},
+      {"coordinates", [&] { run.Form.NCoordinates.Click(); }, "view/coordinates", "true"},
+      {"move numbers", [&] { run.Form.NMoveNumbers.Click(); }, "view/numbers", "true"},
       {"language", [&] { run.Form.NEnglish.Click(); }, "view/language", "en"},
   };
   for (const auto& row : rows) {
@@ -139,16 +174,18 @@ TEST(Settings, ABadValueOfEachKeyGivesItsDefaultAndOneMessage) {
     const char* key;
     const char* value;
   } rows[] = {
-      {"game/kind", "2"},          {"game/kind", "dots"},
-      {"game/lines", "2"},         {"game/lines", "65"},
-      {"game/lines", "16x"},       {"game/lines", ""},
-      {"game/row", "7"},           {"game/level", "1"},
-      {"game/level", "9"},         {"game/computer", "yes"},
-      {"players/first", "a\nb"},   {"view/size", "19"},
-      {"view/size", "450.5"},      {"view/language", "de"},
-      {"window/place", "10;20"},   {"game/lines", "99999999999999999999"},
-      {"game/strong", "1"},        {"game/strong_ms", "99"},
-      {"game/strong_ms", "60001"}, {"game/strong_ms", "1s"},
+      {"game/kind", "2"},        {"game/kind", "dots"},
+      {"game/lines", "2"},       {"game/lines", "65"},
+      {"game/lines", "16x"},     {"game/lines", ""},
+      {"game/row", "7"},         {"game/level", "1"},
+      {"game/level", "9"},       {"game/computer", "yes"},
+      {"players/first", "a\nb"}, {"view/size", "19"},
+      {"view/size", "450.5"},    {"view/language", "de"},
+      {"window/place", "10;20"}, {"game/lines", "99999999999999999999"},
+      {"game/strong", "1"},      {"game/strong_ms", "99"},
+      {"view/coordinates", "1"}, {"view/numbers", "on"},
+      {"game/engine", "a\nb"},   {"game/strong_ms", "60001"},
+      {"game/strong_ms", "1s"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(std::string(row.key) + "=" + row.value);
@@ -174,6 +211,9 @@ TEST(Settings, ABadValueOfEachKeyGivesItsDefaultAndOneMessage) {
     EXPECT_FALSE(f.StrongOpponent);
     EXPECT_FALSE(f.StrongItem.Checked());
     EXPECT_EQ(f.StrongTimeMs, 1000);
+    EXPECT_FALSE(f.ShowCoordinates);
+    EXPECT_FALSE(f.ShowMoveNumbers);
+    EXPECT_EQ(run.Form.HostedEngine().Program(), "");
     // The next change writes the store anew, whole and good.
     run.Form.N14.Click();
     EXPECT_EQ(store.Values.size(), settings::All().size());

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <new>
 #include <string>
 
@@ -22,31 +23,31 @@ struct Case {
   std::vector<fixture::Move> Moves;
 };
 
-TEST(StrongMoveMemory, TheMoveIsWholeOrTheGameAsBefore) {
+// Sweeps allocation numbers across the computer's answer made by think on a game of
+// each kind: the move is made whole, or the game is as before with the message.
+void SweepMove(const std::function<void(Game&)>& setUp, const std::function<void(Game&)>& think) {
   const Case cases[] = {
       {KindDots, {{7, 7, 1}, {7, 8, 2}, {8, 8, 1}, {6, 7, 2}}},
       {KindLines, {{7, 7, 1}, {7, 8, 2}, {8, 8, 1}, {6, 6, 2}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Kind == KindDots ? "dots" : "lines");
-    // A short think, so that a few hundred of them take seconds.
     const auto start = [&](Game& g) {
       g.Play(c.Moves);
-      g.Form.SetStrongOpponent(true);
-      g.Form.StrongTimeMs = 20;
+      setUp(g);
     };
     long total = 0;
     {
       Game g(c.Kind, 15, 5, true);
       start(g);
       const long before = testalloc::Count();
-      g.Form.StrongMove();
+      think(g);
       total = testalloc::Count() - before;
       ASSERT_EQ(g.Form.MovesPlayed, static_cast<int>(c.Moves.size()) + 1);
     }
-    ASSERT_GT(total, 10);
-    // The count differs with the engine's threads and its time: every one of the first
-    // numbers (the start, the threads), then a stride to about as many as one move makes.
+    ASSERT_GT(total, 0);
+    // The count differs with the threads and the time: every one of the first numbers
+    // (the start, the threads), then a stride to about as many as one move makes.
     int failed = 0;
     for (long n = 1; n <= total; n += n < 60 ? 1 : std::max<long>(1, total / 60)) {
       SCOPED_TRACE("allocation " + std::to_string(n) + " fails");
@@ -58,7 +59,7 @@ TEST(StrongMoveMemory, TheMoveIsWholeOrTheGameAsBefore) {
       testalloc::FailAfter(n);
       bool thrown = false;
       try {
-        g.Form.StrongMove();
+        think(g);
       } catch (const std::bad_alloc&) {
         // As the window's event loop catches it: what the move had done must be undone.
         thrown = true;
@@ -82,6 +83,33 @@ TEST(StrongMoveMemory, TheMoveIsWholeOrTheGameAsBefore) {
     }
     EXPECT_GT(failed, 0);
   }
+}
+
+TEST(MoveMemory, APersonsMoveIsWholeOrTheGameAsBefore) {
+  SweepMove([](Game& g) { g.Form.VsComputer = false; },
+            [](Game& g) {
+              TForm1& f = g.Form;
+              f.image1.OnMouseDown(0, f.Margin + 6 * f.CellStep, f.Margin + 7 * f.CellStep);
+            });
+}
+
+TEST(MoveMemory, TheStrongOpponentsMoveIsWholeOrTheGameAsBefore) {
+  SweepMove(
+      [](Game& g) {
+        g.Form.SetStrongOpponent(true);
+        // A short think, so that a few hundred of them take seconds.
+        g.Form.StrongTimeMs = 20;
+      },
+      [](Game& g) { g.Form.StrongMove(); });
+}
+
+TEST(MoveMemory, TheLevelsMoveOnTwoThreadsIsWholeOrTheGameAsBefore) {
+  SweepMove(
+      [](Game& g) {
+        g.Form.SetLevel(3);
+        g.Form.Search.Threads = 2;
+      },
+      [](Game& g) { g.Form.ComputerMove(); });
 }
 
 } // namespace
