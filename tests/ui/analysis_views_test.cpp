@@ -19,8 +19,10 @@ using fixture::Game;
 
 namespace {
 
-// Hands the background work's results to the window until pred holds, or fails.
-template <typename Pred> bool WaitFor(Game& g, Pred pred, int ms = 20000) {
+// Hands the background work's results to the window until pred holds, or fails. The
+// bound is only against a hang: the strong engine's review of a whole game takes about
+// 18 seconds under AddressSanitizer, over a minute under ThreadSanitizer.
+template <typename Pred> bool WaitFor(Game& g, Pred pred, int ms = 180000) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (std::chrono::steady_clock::now() < until) {
     g.Host.RunPosted();

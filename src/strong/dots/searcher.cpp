@@ -49,6 +49,9 @@ constexpr std::int64_t TreeShare = 600;
 constexpr int CheckDepth = 6;
 constexpr int MostCheckDepth = 16;
 constexpr std::uint64_t CheckNodes = 20000;
+// On a budget of nodes, the most the check may spend on all the moves, so that a large
+// board does not take minutes.
+constexpr std::uint64_t CheckBudget = 1000000;
 
 class Random {
 public:
@@ -502,6 +505,7 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     // whether it reaches the best value so far, which a window just below it tells.
     Tactics tactics(CheckNodes);
     tactics.FindThreats(*root);
+    std::uint64_t spent = 0;
     for (int depth = 2; depth <= (timed ? MostCheckDepth : CheckDepth); ++depth) {
       bool complete = true;
       int top = -1000000;
@@ -516,7 +520,8 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
           tactics.Nodes = 0;
           value = tactics.MoveValue(*root, sums[i].Cell, depth, top - 1, 1000000);
         }
-        if (tactics.Aborted) {
+        spent += tactics.Nodes;
+        if (tactics.Aborted || (!timed && spent > CheckBudget)) {
           complete = false;
           break;
         }
