@@ -11,16 +11,29 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 
 class TCheckOnExit {
 public:
   TCheckOnExit(const TGameEngine& engine, const char* operation)
-      : Engine(engine), Operation(operation) {}
+      : Engine(engine), Operation(operation), Unwinding(std::uncaught_exceptions()) {}
   TCheckOnExit(const TCheckOnExit&) = delete;
   TCheckOnExit& operator=(const TCheckOnExit&) = delete;
   ~TCheckOnExit() {
-    const std::string fault = Engine.CheckConsistency();
+    // Left by an exception (memory that ran out), the step is put back by whoever
+    // catches it: there is nothing finished to check yet.
+    if (std::uncaught_exceptions() > Unwinding) {
+      return;
+    }
+    std::string fault;
+    try {
+      fault = Engine.CheckConsistency();
+    } catch (const std::bad_alloc&) {
+      // No memory for the check itself: the step goes unchecked.
+      return;
+    }
     if (!fault.empty()) {
       std::fprintf(stderr, "%s left the game inconsistent: %s\n", Operation, fault.c_str());
       std::abort();
@@ -30,6 +43,7 @@ public:
 private:
   const TGameEngine& Engine;
   const char* Operation;
+  int Unwinding;
 };
 
 // For the length of a search, from the moment its candidate maps are built: the root
