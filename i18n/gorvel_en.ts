@@ -188,11 +188,11 @@
     </message>
     <message>
         <source> Время на ход </source>
-        <translation> Time a move </translation>
+        <translation> Time per move </translation>
     </message>
     <message>
         <source>Введите время на ход в секундах (от 0,1 до 60)</source>
-        <translation>Enter the time a move in seconds (0.1 to 60)</translation>
+        <translation>Enter the time per move in seconds (0.1 to 60)</translation>
     </message>
 </context>
 <context>
@@ -537,7 +537,7 @@ Loading stopped</translation>
     </message>
     <message>
         <source>Время на ход...</source>
-        <translation>Time a move...</translation>
+        <translation>Time per move...</translation>
     </message>
     <message>
         <source>Подсказка</source>

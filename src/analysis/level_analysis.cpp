@@ -73,12 +73,7 @@ private:
     engine.StopRequested = false;
     engine.Search.SharedStop = stop;
     engine.Search.NodeCount = 0;
-    while (engine.ChangeLogs.size() < static_cast<std::size_t>(engine.Level) + 1) {
-      engine.ChangeLogs.emplace_back(static_cast<std::size_t>(engine.LastIndex) + 2);
-    }
-    engine.Search.Killers.fill(NoCell);
-    engine.Depth = 0;
-    engine.BuildCandidateMaps();
+    engine.PrepareSearchRoot();
     engine.PrepareTranspositions();
     engine.PrepareRowThreats();
     return engine;
@@ -89,21 +84,12 @@ private:
   // NoCell when none qualifies or the one that counts is not played (the last-ply pruning).
   std::uint16_t ExpectedReply() {
     const bool lines = Engine.Kind().Search == TSearchStyle::Rows;
-    const int depth = Engine.Depth;
-    const int wideAbove = Engine.Radius + depth / 2;
-    const int narrowAtLeast = depth / 2 + (depth == 1 ? 1 : 0);
+    const computer::TReplyFilter filter(Engine.Radius, Engine.Depth, lines);
     std::uint16_t chosen = NoCell;
     std::int64_t best = 0;
     bool pruned = false;
     for (int j = Engine.LastIndex; j >= 0; --j) {
-      if (Engine.Board[j] != 0) {
-        continue;
-      }
-      const int wide = Engine.WideMap[j];
-      if (!(wide > wideAbove || (lines && wide != 0))) {
-        continue;
-      }
-      if (!lines && Engine.NarrowMap[j] < narrowAtLeast) {
+      if (!filter.Passes(Engine.Board[j], Engine.WideMap[j], Engine.NarrowMap[j])) {
         continue;
       }
       const auto cell = static_cast<std::uint16_t>(j);

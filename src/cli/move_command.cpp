@@ -89,7 +89,6 @@ private:
   term::InterruptHook Previous;
 };
 
-// Sets the level as the level command does.
 struct Timed {
   bool Moved = false;
   std::uint64_t Nodes = 0;

@@ -115,8 +115,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
         return gain - bestReply;
       }
     }
-    const int wideAbove = Radius + Depth / 2;
-    const int narrowAtLeast = Depth / 2 + (Depth == 1 ? 1 : 0);
+    const computer::TReplyFilter filter(Radius, Depth, lines);
     const std::uint8_t* board = Board.data();
     const std::uint8_t* wide = WideMap.data();
     const std::uint8_t* narrow = NarrowMap.data();
@@ -131,10 +130,7 @@ std::int64_t TGameEngine::SearchBounded(std::uint16_t cell, std::int64_t alpha, 
     std::int64_t largest = -Unbounded;
     bool replied = false;
     bool settled = false;
-    const auto qualifies = [&](int j) {
-      return board[j] == 0 && (wide[j] > wideAbove || (lines && wide[j] != 0)) &&
-             (lines || narrow[j] >= narrowAtLeast);
-    };
+    const auto qualifies = [&](int j) { return filter.Passes(board[j], wide[j], narrow[j]); };
     // Searches one reply; true when it settles the node.
     const auto tryReply = [&](int j) {
       std::int64_t reply = 0;

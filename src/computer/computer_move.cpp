@@ -54,6 +54,16 @@ bool TGameEngine::DecideRootCandidate(std::uint16_t cell, std::int64_t value, TR
   return false;
 }
 
+void TGameEngine::PrepareSearchRoot() {
+  // Every trial depth gets its change log now, so that no trial move allocates.
+  while (ChangeLogs.size() < static_cast<std::size_t>(Level) + 1) {
+    ChangeLogs.emplace_back(static_cast<std::size_t>(LastIndex) + 2);
+  }
+  Search.Killers.fill(NoCell);
+  Depth = 0;
+  BuildCandidateMaps();
+}
+
 void TGameEngine::PrepareTranspositions() {
   Search.TrialKey = 0;
   if (Kind().Search == TSearchStyle::Rows && Level >= computer::FirstLevelWithTranspositions) {
@@ -114,15 +124,9 @@ void TGameEngine::ComputerMove() {
   // 2. Nothing is drawn from here to the end of the root loop, and every trial dot goes
   // to the side it is played for.
   ThinkingGuard thinking(*this);
-  // 3. Every trial depth gets its change log now, so that no trial move allocates.
-  while (ChangeLogs.size() < static_cast<std::size_t>(Level) + 1) {
-    ChangeLogs.emplace_back(static_cast<std::size_t>(LastIndex) + 2);
-  }
-  // 4. The candidates, and the progress line that counts them.
-  Search.Killers.fill(NoCell);
+  // 3. The change logs, the candidates, and the progress line that counts them.
+  PrepareSearchRoot();
   TRootChoice choice;
-  Depth = 0;
-  BuildCandidateMaps();
   const TSearchMapsCheck mapsCheck(*this);
   VariantsDone = 0;
   Host.ProcessMessages();

@@ -43,6 +43,22 @@ struct TWorkerFault {
 };
 extern TWorkerFault WorkerFault;
 
+// The replies a ply tries (depth: the ply of the reply): empty cells marked enough on the
+// maps, the thresholds rising with the ply so that deeper plies look at fewer cells; in
+// five-in-a-row any marked cell. The reference search keeps its own reading of the rule.
+struct TReplyFilter {
+  TReplyFilter(int radius, int depth, bool lines)
+      : WideAbove(radius + depth / 2), NarrowAtLeast(depth / 2 + (depth == 1 ? 1 : 0)),
+        Lines(lines) {}
+  bool Passes(std::uint8_t board, std::uint8_t wide, std::uint8_t narrow) const {
+    return board == 0 && (wide > WideAbove || (Lines && wide != 0)) &&
+           (Lines || narrow >= NarrowAtLeast);
+  }
+  int WideAbove;
+  int NarrowAtLeast;
+  bool Lines;
+};
+
 // Past this many root candidates the last ply only tries dots that could close a loop.
 constexpr std::uint16_t PruneAbove = 15;
 

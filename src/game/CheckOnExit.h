@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 class TCheckOnExit {
@@ -20,7 +21,14 @@ public:
   TCheckOnExit(const TCheckOnExit&) = delete;
   TCheckOnExit& operator=(const TCheckOnExit&) = delete;
   ~TCheckOnExit() {
-    const std::string fault = Engine.CheckConsistency();
+    std::string fault;
+    try {
+      fault = Engine.CheckConsistency();
+    } catch (const std::bad_alloc&) {
+      // The check needs memory of its own: without it the move goes unchecked, as in the
+      // other builds, rather than ending the program from a destructor.
+      return;
+    }
     if (!fault.empty()) {
       std::fprintf(stderr, "%s left the game inconsistent: %s\n", Operation, fault.c_str());
       std::abort();

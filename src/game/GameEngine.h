@@ -184,6 +184,9 @@ public:
   // The workers a bounded search uses: Search.Threads, or the CPUs the process may use.
   int SearchWorkers() const;
   void ShowProgress();
+  // The root of a search, the computer's move or the analysis: a change log for every
+  // trial depth, no killers, Depth 0 and the candidate maps built.
+  void PrepareSearchRoot();
   // An empty transposition memory for the bounded search about to run, where it is used.
   void PrepareTranspositions();
   // Five-in-a-row: the board as the row test reads it, and the cells that complete a row

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <cstdio>
 #include <functional>
 #include <new>
 
@@ -44,26 +45,34 @@ int main(int argc, char* argv[]) {
   // A save cut short by a signal or by the file-size limit leaves nothing behind, and
   // the limit makes the save fail with a message instead of killing the window.
   term::InstallHandlers();
-  GuardedApplication app(argc, argv);
+  try {
+    GuardedApplication app(argc, argv);
 #ifdef GORVEL_APP_ID
-  // Lets the desktop match the window to its desktop entry, and so to its name and icon.
-  QGuiApplication::setDesktopFileName(QStringLiteral(GORVEL_APP_ID));
+    // Lets the desktop match the window to its desktop entry, and so to its name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(GORVEL_APP_ID));
 #endif
-  qtui::QtPlatform host;
-  // The locale's language; Qt's own buttons and dialogs follow it.
-  host.SetLanguage(qtui::LanguageOfEnvironment());
-  TForm1 form(host);
-  qtui::QtMainWindow window(form, host);
-  app.OutOfMemory = [&host] { host.ShowMessage(txt::Tr(txt::OutOfMemory)); };
-  // Start-up defaults; the position file named on the command line, if any, once the
-  // window is up, so that a long load shows its progress and Esc calls it off.
-  form.FormCreate(false);
-  window.show();
-  window.activateWindow();
-  QTimer::singleShot(0, &window, [&form] {
-    // The window takes its size first: fitting it waits while a load runs.
-    form.Timer1.Tick();
-    form.ProcessCommandLine();
-  });
-  return QApplication::exec();
+    qtui::QtPlatform host;
+    // The locale's language; Qt's own buttons and dialogs follow it.
+    host.SetLanguage(qtui::LanguageOfEnvironment());
+    TForm1 form(host);
+    qtui::QtMainWindow window(form, host);
+    app.OutOfMemory = [&host] { host.ShowMessage(txt::Tr(txt::OutOfMemory)); };
+    // Start-up defaults; the position file named on the command line, if any, once the
+    // window is up, so that a long load shows its progress and Esc calls it off.
+    form.FormCreate(false);
+    window.show();
+    window.activateWindow();
+    QTimer::singleShot(0, &window, [&form] {
+      // The window takes its size first: fitting it waits while a load runs.
+      form.Timer1.Tick();
+      form.ProcessCommandLine();
+    });
+    return QApplication::exec();
+  } catch (const std::bad_alloc&) {
+    // Before the window is up, or after it is gone: no window to show the message in.
+    // The source text itself, as a translation would need memory.
+    std::fputs(txt::OutOfMemory.Source, stderr);
+    std::fputs("\n", stderr);
+    return 2;
+  }
 }
