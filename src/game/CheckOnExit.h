@@ -31,7 +31,8 @@ public:
     try {
       fault = Engine.CheckConsistency();
     } catch (const std::bad_alloc&) {
-      // No memory for the check itself: the step goes unchecked.
+      // The check needs memory of its own: without it the move goes unchecked, as in the
+      // other builds, rather than ending the program from a destructor.
       return;
     }
     if (!fault.empty()) {

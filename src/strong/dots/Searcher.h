@@ -7,7 +7,9 @@
 // learn about a move across the tree (all moves as first). A search of captures, threats
 // and blocks then values every move of the root, deeper while time is left, and the most
 // visited of the moves it values best is played: the playouts are too few to see a
-// ladder or a net, and the levels see every capture a few moves deep.
+// ladder or a net, and the levels see every capture a few moves deep. On a large board,
+// where a second gives the tree a handful of playouts a move, the one of them that joins
+// and cuts the most next to the last dot is played instead.
 //
 // Every thread grows a tree of its own from the same root, in a slice of one node pool
 // allocated once; the root's visits are summed over the trees at the end. With one

@@ -49,6 +49,8 @@ constexpr std::int64_t TreeShare = 600;
 constexpr int CheckDepth = 6;
 constexpr int MostCheckDepth = 16;
 constexpr std::uint64_t CheckNodes = 20000;
+// Fewer playouts than this a root move, and the tree's visits are not the choice.
+constexpr std::uint64_t FewPlayouts = 5;
 // On a budget of nodes, the most the check may spend on all the moves, so that a large
 // board does not take minutes.
 constexpr std::uint64_t CheckBudget = 1000000;
@@ -538,6 +540,29 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     const int bestValue = *std::max_element(checked.begin(), checked.end());
     while (checked[chosen] < bestValue) {
       ++chosen;
+    }
+    // Too few playouts a move to tell the moves apart (a large board): among the best,
+    // the move that joins and cuts the most next to the fight.
+    if (playouts < FewPlayouts * static_cast<std::uint64_t>(sums.size())) {
+      const int mover = root->ToMoveNow();
+      const int last = root->LastCell();
+      const int s = root->Stride();
+      const auto near = [s](int a, int b) {
+        return b >= 0 && std::abs(a / s - b / s) <= 1 && std::abs(a % s - b % s) <= 1;
+      };
+      int bestScore = -1000000;
+      for (std::size_t i = 0; i < sums.size(); ++i) {
+        if (checked[i] < bestValue) {
+          continue;
+        }
+        const int cell = sums[i].Cell;
+        const int score = 3 * root->Links(cell, mover) + 3 * root->Links(cell, Other(mover)) +
+                          (near(cell, last) ? 4 : 0) - (root->Hemmed(cell, Other(mover)) ? 20 : 0);
+        if (score > bestScore) {
+          bestScore = score;
+          chosen = i;
+        }
+      }
     }
   }
   Result& best = out.Best;
