@@ -76,7 +76,8 @@ const std::vector<Exchange> Session = {
     {"4,4,1", {}},
     {"6,6,2", {}},
     {"DONE", {"MOVE"}},
-    {"TURN 3,3", {"MOVE"}},
+    // A corner far from the stones, which a level never answers with: the cell is free.
+    {"TURN 11,11", {"MOVE"}},
 };
 
 TEST(Brain, ScriptedSessionWithEveryLineEnd) {
