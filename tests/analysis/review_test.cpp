@@ -3,6 +3,7 @@
 
 #include "analysis/LevelAnalysis.h"
 #include "analysis/Review.h"
+#include "analysis/SameGame.h"
 #include "support/Fixture.h"
 #include "support/Position.h"
 
@@ -154,20 +155,7 @@ TEST(Review, ChangesNothingOfTheGame) {
     ASSERT_TRUE(analysis::HintOfLevel(used.Form, nullptr, 2).HasMove);
     ASSERT_FALSE(analysis::LevelValues(used.Form, nullptr, 2).empty());
 
-    EXPECT_EQ(
-        fixture::Diff(fixture::TakePosition(untouched.Form), fixture::TakePosition(used.Form)), "");
-    ASSERT_EQ(used.Form.MovesRecorded, untouched.Form.MovesRecorded);
-    for (int i = 0; i < used.Form.MovesRecorded; ++i) {
-      EXPECT_EQ(used.Form.Moves[i].Index, untouched.Form.Moves[i].Index) << i;
-      EXPECT_EQ(used.Form.Moves[i].Player, untouched.Form.Moves[i].Player) << i;
-    }
-    EXPECT_TRUE(used.Form.Rng == untouched.Form.Rng);
-    used.Form.ComputerMove();
-    untouched.Form.ComputerMove();
-    EXPECT_EQ(
-        fixture::Diff(fixture::TakePosition(untouched.Form), fixture::TakePosition(used.Form)), "");
-    EXPECT_TRUE(used.Form.Rng == untouched.Form.Rng);
-    EXPECT_EQ(used.Form.CheckConsistency(), "");
+    analysis_test::ExpectSameGameAndNextMove(used, untouched);
   }
 }
 

@@ -3,6 +3,7 @@
 // every run with a node budget, and nothing of the game is touched.
 
 #include "analysis/Review.h"
+#include "analysis/SameGame.h"
 #include "analysis/StrongAnalysis.h"
 #include "strong/GameOf.h"
 #include "support/Fixture.h"
@@ -189,20 +190,7 @@ TEST(StrongReview, ChangesNothingOfTheGame) {
     ASSERT_TRUE(analysis::StrongHint(engine, used.Form, limits).HasMove);
     ASSERT_FALSE(analysis::StrongValues(engine, used.Form, limits).empty());
 
-    EXPECT_EQ(
-        fixture::Diff(fixture::TakePosition(untouched.Form), fixture::TakePosition(used.Form)), "");
-    ASSERT_EQ(used.Form.MovesRecorded, untouched.Form.MovesRecorded);
-    for (int i = 0; i < used.Form.MovesRecorded; ++i) {
-      EXPECT_EQ(used.Form.Moves[i].Index, untouched.Form.Moves[i].Index) << i;
-      EXPECT_EQ(used.Form.Moves[i].Player, untouched.Form.Moves[i].Player) << i;
-    }
-    EXPECT_TRUE(used.Form.Rng == untouched.Form.Rng);
-    used.Form.ComputerMove();
-    untouched.Form.ComputerMove();
-    EXPECT_EQ(
-        fixture::Diff(fixture::TakePosition(untouched.Form), fixture::TakePosition(used.Form)), "");
-    EXPECT_TRUE(used.Form.Rng == untouched.Form.Rng);
-    EXPECT_EQ(used.Form.CheckConsistency(), "");
+    analysis_test::ExpectSameGameAndNextMove(used, untouched);
   }
 }
 

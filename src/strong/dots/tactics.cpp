@@ -135,10 +135,8 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta, in
     return best;
   }
   alpha = std::max(alpha, best);
-  // Plays the cell for the mover and searches on; true on a cut-off.
-  const auto tryMove = [&](int cell) {
-    next.CopyFrom(position);
-    next.Play(mover, cell);
+  // Searches on from next, where the mover has just played the cell; true on a cut-off.
+  const auto searchPlayed = [&](int cell) {
     const int gain = Margin(next, mover) - Margin(position, mover);
     Push(cell);
     const int value = gain - Search(next, depth - 1, -beta, -alpha, position.LastCell(), false);
@@ -148,6 +146,12 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta, in
       alpha = std::max(alpha, best);
     }
     return best >= beta || Aborted;
+  };
+  // Plays the cell for the mover and searches on; true on a cut-off.
+  const auto tryMove = [&](int cell) {
+    next.CopyFrom(position);
+    next.Play(mover, cell);
+    return searchPlayed(cell);
   };
   // Closing a loop comes first, then taking the enemy's closing cell. With the cells
   // that could close known at the root, only they and the cells next to the dots played
@@ -211,15 +215,7 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta, in
     if (!Threatens(next, work, mover, cell)) {
       return false;
     }
-    const int gain = Margin(next, mover) - Margin(position, mover);
-    Push(cell);
-    const int value = gain - Search(next, depth - 1, -beta, -alpha, position.LastCell(), false);
-    --PathLength;
-    if (value > best) {
-      best = value;
-      alpha = std::max(alpha, best);
-    }
-    return best >= beta || Aborted;
+    return searchPlayed(cell);
   };
   const int s = position.Stride();
   if (wide && !ThreatsKnown) {
