@@ -83,6 +83,18 @@ bool Near(const QImage& image, QPoint p, QRgb colour, int reach) {
   return false;
 }
 
+// Esc pressed until the window answers: on a loaded machine the first can arrive before a
+// load listens for it; a load left to finish still fails the picture the caller checks.
+bool StopUntilSettled(const Program& program) {
+  for (int tries = 0; tries < 5; ++tries) {
+    program.Key("Escape");
+    if (program.Settle()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int Width(const Program& program) {
   const auto size = program.Size();
   return size ? size->first : -1;
@@ -351,15 +363,7 @@ TEST(Desktop, EscCallsALongLoadOffAndKeepsTheGame) {
   // Esc in the middle of the long load: the game stays, and the window answers again.
   open("long.sgf");
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  // On a loaded machine the first Esc can arrive before the load listens for it, so
-  // it is pressed again until the window answers; a load left to finish still fails
-  // the picture below.
-  bool settled = false;
-  for (int tries = 0; tries < 5 && !settled; ++tries) {
-    gorvel.Key("Escape");
-    settled = gorvel.Settle();
-  }
-  ASSERT_TRUE(settled) << "the window does not answer after the stop";
+  ASSERT_TRUE(StopUntilSettled(gorvel)) << "the window does not answer after the stop";
   const auto after = gorvel.GrabBoard();
   ASSERT_TRUE(after);
   EXPECT_EQ(Picture(gorvel, *after), position);
@@ -380,12 +384,7 @@ TEST(Desktop, ALongLoadFromTheCommandLineShowsTheWindowAndEscCallsItOff) {
   Program gorvel(folder.Path, {"long.sgf"});
   ASSERT_RUNNING(gorvel);
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-  bool settled = false;
-  for (int tries = 0; tries < 5 && !settled; ++tries) {
-    gorvel.Key("Escape");
-    settled = gorvel.Settle();
-  }
-  ASSERT_TRUE(settled) << "the window does not answer after the stop";
+  ASSERT_TRUE(StopUntilSettled(gorvel)) << "the window does not answer after the stop";
   // Called off: the game of the start, with none of the record's dots.
   const auto after = gorvel.GrabBoard();
   ASSERT_TRUE(after);
