@@ -13,18 +13,9 @@
 #include <sstream>
 
 using fixture::Game;
-using fixture::Move;
+using fixture::InTurn;
 
 namespace {
-
-// Moves of the two players in turn, the first player's first.
-std::vector<Move> InTurn(const std::vector<std::pair<int, int>>& cells) {
-  std::vector<Move> moves;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    moves.push_back({cells[i].first, cells[i].second, i % 2 == 0 ? 1 : 2});
-  }
-  return moves;
-}
 
 const analysis::ReviewMove& Largest(const analysis::Review& review) {
   return *std::max_element(review.Moves.begin(), review.Moves.end(),

@@ -14,17 +14,9 @@
 #include <algorithm>
 
 using fixture::Game;
-using fixture::Move;
+using fixture::InTurn;
 
 namespace {
-
-std::vector<Move> InTurn(const std::vector<std::pair<int, int>>& cells) {
-  std::vector<Move> moves;
-  for (std::size_t i = 0; i < cells.size(); ++i) {
-    moves.push_back({cells[i].first, cells[i].second, i % 2 == 0 ? 1 : 2});
-  }
-  return moves;
-}
 
 strong::Limits Budget(std::uint64_t nodes) {
   strong::Limits limits;

@@ -15,6 +15,15 @@ struct Move {
   int Player;
 };
 
+// Moves of the two players in turn, the first player's first.
+inline std::vector<Move> InTurn(const std::vector<std::pair<int, int>>& cells) {
+  std::vector<Move> moves;
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    moves.push_back({cells[i].first, cells[i].second, i % 2 == 0 ? 1 : 2});
+  }
+  return moves;
+}
+
 // A started program (InitGame run, no command line) with a fixed seed. Unless told
 // otherwise play against the computer is switched off, so moves are not answered.
 struct Game {
