@@ -5,6 +5,7 @@
 #include "ui/headless/Headless.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fixture {
