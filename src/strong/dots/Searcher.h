@@ -1,18 +1,21 @@
 #pragma once
-// The strong engine of the dots game: a Monte Carlo tree search whose playouts run to the
-// full board under the game's own rules, so that captures, territory and the end of the
-// board are all scored as the game scores them. Playouts close a capture next to the
-// last dot when they can, and otherwise block the enemy's; the tree starts each move
-// with priors for closing, blocking, escaping and connecting, and shares what playouts
-// learn about a move across the tree (all moves as first). A search of captures, threats
-// and blocks then values every move of the root, deeper while time is left, and the most
-// visited of the moves it values best is played: the playouts are too few to see a
-// ladder or a net, and the levels see every capture a few moves deep. On a large board,
-// where a second gives the tree a handful of playouts a move, the one of them that joins
-// and cuts the most next to the last dot is played instead.
+// The strong engine of the dots game: a Monte Carlo tree search whose playouts run under
+// the game's own rules until the part of the board around the dots is full, so that
+// captures, territory and the end of the fight are scored as the game scores them.
+// Playouts close a capture next to the last dot when they can, and otherwise block the
+// enemy's; the tree starts each move with priors for closing, blocking, escaping and
+// connecting, and shares what playouts learn about a move across the tree (all moves as
+// first). A search of captures, threats and blocks values every move of the root, first
+// for a share of the time before the tree, which then leaves the moves it rates worse
+// alone, and again after it, deeper while time is left; the most visited of the moves it
+// values best is played: the playouts are too few to see a ladder or a net, and the
+// levels see every capture a few moves deep. On a large board, where a second gives the
+// tree a handful of playouts a move, the one of them that joins and cuts the most next to
+// the last dot is played instead.
 //
 // Every thread grows a tree of its own from the same root, in a slice of one node pool
-// allocated once; the root's visits are summed over the trees at the end. With one
+// allocated once; the root's visits are summed over the trees at the end. The first
+// thread also runs the capture search, the others grow their trees meanwhile. With one
 // thread and a playout budget the move depends on the position and the seed alone.
 
 #include "strong/Strong.h"

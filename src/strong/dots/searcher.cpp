@@ -1,6 +1,7 @@
 // The tree search of the dots game: selection by the visits' mean blended with the
 // all-moves-as-first mean, priors from the rules (closing, blocking, hemmed cells),
-// capture-aware playouts to the full board, and one tree per thread.
+// capture-aware playouts over the part of the board around the dots, and one tree per
+// thread.
 
 #include "strong/dots/Searcher.h"
 #include "strong/Helpers.h"
@@ -22,6 +23,7 @@ struct Searcher::Node {
   std::uint16_t Cell = 0;
   std::uint8_t Mover = 0; // who played Cell to reach this node
   std::uint8_t State = 0; // Leaf, Grown or Final
+  bool Barred = false;    // a root move the capture check rates below the best
   std::uint32_t Visits = 0;
   float Wins = 0;   // for Mover: 1 a won playout, 0.5 a drawn one
   float Margin = 0; // Mover's score minus the other's, summed over the playouts
@@ -41,14 +43,18 @@ constexpr std::uint32_t GrowAt = 2;
 // How much the all-moves-as-first mean gives way to the node's own as visits grow.
 constexpr float AmafBias = 0.04F;
 constexpr float Exploration = 0.15F;
-// Of each millisecond of thinking, the microseconds the tree gets.
+// Of each millisecond of thinking, the microseconds the capture check gets before the
+// tree starts, and the point where the tree stops and the check goes on.
+constexpr std::int64_t FirstCheckShare = 150;
 constexpr std::int64_t TreeShare = 600;
-// The capture search checks every move of the root, deeper and deeper: on a budget of
-// nodes to a fixed depth, on a clock as deep as the time allows. Any move may be the one
-// that saves a group or starts a ladder, and the tree has too few playouts to tell.
+// The capture check's depth on a budget of nodes (on a clock, as deep as the time allows).
 constexpr int CheckDepth = 6;
+// On a budget of nodes, the depth the check reaches before the tree.
+constexpr int FirstCheckDepth = 4;
 constexpr int MostCheckDepth = 16;
 constexpr std::uint64_t CheckNodes = 20000;
+// The rows and columns a playout fills beyond those of the dots.
+constexpr int PlayoutMargin = 3;
 // Fewer playouts than this a root move, and the tree's visits are not the choice.
 constexpr std::uint64_t FewPlayouts = 5;
 // On a budget of nodes, the most the check may spend on all the moves, so that a large
@@ -117,6 +123,16 @@ public:
     Used = 1;
     Position copy = Root;
     Grow(Pool[0], copy);
+    const int lines = root.Lines();
+    RootBox = {lines, lines, -1, -1};
+    for (int cell = 0; cell < root.Stride() * root.Stride(); ++cell) {
+      if (IsDot(root.At(cell))) {
+        Widen(RootBox, cell);
+      }
+    }
+    if (RootBox.Bottom < 0) {
+      RootBox = {0, 0, lines - 1, lines - 1};
+    }
   }
 
   void Iterate() {
@@ -137,7 +153,11 @@ public:
       Play(position, node->Mover, node->Cell);
       Path[depth++] = static_cast<std::uint32_t>(node - Pool);
     }
-    Playout(position);
+    Box box = RootBox;
+    for (int i = 1; i < depth; ++i) {
+      Widen(box, Pool[Path[i]].Cell);
+    }
+    Playout(position, box);
     const int margin1 = position.Score(1) - position.Score(2);
     for (int i = 0; i < depth; ++i) {
       Node& n = Pool[Path[i]];
@@ -161,6 +181,13 @@ public:
   }
 
   const Node& At(std::uint32_t i) const { return Pool[i]; }
+  // Bars the root's children whose flag is set, in cell order.
+  void Bar(const std::vector<char>& barred) {
+    Node& root = Pool[0];
+    for (std::uint32_t k = 0; k < root.Count && k < barred.size(); ++k) {
+      Pool[root.First + k].Barred = barred[k] != 0;
+    }
+  }
   // The child of a grown node with the most visits.
   std::uint32_t MostVisited(std::uint32_t node) const {
     const Node& n = Pool[node];
@@ -205,6 +232,9 @@ private:
     float bestScore = -1e30F;
     Node* child = &Pool[parent.First];
     for (int k = 0; k < parent.Count; ++k, ++child) {
+      if (child->Barred) {
+        continue;
+      }
       const auto n = static_cast<float>(child->Visits);
       const float na = child->AmafVisits;
       const float q = n > 0 ? child->Wins / n : 0.5F;
@@ -285,12 +315,44 @@ private:
     return true;
   }
 
+  // The part of the board a playout fills: the dots' rows and columns and a margin
+  // around them. The cells beyond stay free, open space as far as any loop is concerned,
+  // so that on a large board a playout plays out the fight rather than the whole board.
+  struct Box {
+    int Top, Left, Bottom, Right;
+  };
+  void Widen(Box& box, int cell) const {
+    const int last = Root.Lines() - 1;
+    box.Top = std::min(box.Top, std::max(0, Root.RowOf(cell) - PlayoutMargin));
+    box.Left = std::min(box.Left, std::max(0, Root.ColOf(cell) - PlayoutMargin));
+    box.Bottom = std::max(box.Bottom, std::min(last, Root.RowOf(cell) + PlayoutMargin));
+    box.Right = std::max(box.Right, std::min(last, Root.ColOf(cell) + PlayoutMargin));
+  }
+  void ListFree(const Position& position, const Box& box) {
+    BoxCount = 0;
+    for (int r = box.Top; r <= box.Bottom; ++r) {
+      for (int c = box.Left; c <= box.Right; ++c) {
+        const int cell = position.CellOf(r, c);
+        if (position.IsFree(cell)) {
+          BoxSlot[static_cast<std::size_t>(cell)] = static_cast<std::uint16_t>(BoxCount);
+          BoxFree[static_cast<std::size_t>(BoxCount++)] = static_cast<std::uint16_t>(cell);
+        }
+      }
+    }
+  }
+  bool Inside(const Box& box, const Position& position, int cell) const {
+    const int r = position.RowOf(cell);
+    const int c = position.ColOf(cell);
+    return r >= box.Top && r <= box.Bottom && c >= box.Left && c <= box.Right;
+  }
+
   // A capture next to the last dot is closed, else the enemy's is blocked; otherwise
-  // half the time a neighbour of the last dot, else any free cell that the enemy has not
-  // hemmed in.
-  void Playout(Position& position) {
+  // half the time a neighbour of the last dot, else any free cell of the box that the
+  // enemy has not hemmed in.
+  void Playout(Position& position, const Box& box) {
     const int s = position.Stride();
-    while (!position.Over()) {
+    ListFree(position, box);
+    while (BoxCount > 0) {
       const int mover = position.ToMoveNow();
       const int other = Other(mover);
       const int last = position.LastCell();
@@ -300,7 +362,8 @@ private:
         for (int dr = -1; dr <= 1 && chosen < 0; ++dr) {
           for (int dc = -1; dc <= 1; ++dc) {
             const int cell = last + dr * s + dc;
-            if (cell < 0 || cell >= s * s || !position.IsFree(cell)) {
+            if (cell < 0 || cell >= s * s || !position.IsFree(cell) ||
+                !Inside(box, position, cell)) {
               continue;
             }
             if (position.Links(cell, mover) >= 2 && position.Captures(mover, cell)) {
@@ -322,7 +385,8 @@ private:
           for (int k = 0; k < 8; ++k) {
             const auto& d = around[static_cast<std::size_t>((from + k) % 8)];
             const int cell = last + d[0] * s + d[1];
-            if (position.IsFree(cell) && !position.Hemmed(cell, other)) {
+            if (position.IsFree(cell) && Inside(box, position, cell) &&
+                !position.Hemmed(cell, other)) {
               chosen = cell;
               break;
             }
@@ -331,13 +395,22 @@ private:
       }
       if (chosen < 0) {
         for (int tries = 0; tries < 4; ++tries) {
-          chosen = position.FreeCell(Rng.Below(position.FreeCells()));
+          chosen = BoxFree[static_cast<std::size_t>(Rng.Below(BoxCount))];
           if (!position.Hemmed(chosen, other)) {
             break;
           }
         }
       }
       Play(position, mover, chosen);
+      if (position.LastGain() != 0) {
+        // Territory is no longer free.
+        ListFree(position, box);
+      } else {
+        const std::uint16_t moved = BoxFree[static_cast<std::size_t>(--BoxCount)];
+        const std::uint16_t slot = BoxSlot[static_cast<std::size_t>(chosen)];
+        BoxFree[slot] = moved;
+        BoxSlot[moved] = slot;
+      }
     }
   }
 
@@ -347,6 +420,10 @@ private:
   const Position& Root;
   Position Work;
   Random Rng;
+  Box RootBox{};
+  std::array<std::uint16_t, MostLines * MostLines> BoxFree{};
+  int BoxCount = 0;
+  std::array<std::uint16_t, MostCells> BoxSlot{};
   std::uint32_t Stamp = 0;
   std::array<std::uint32_t, MostCells> First{};
   std::array<std::uint32_t, MostLines * MostLines + 2> Path{};
@@ -386,6 +463,75 @@ Searcher::~Searcher() = default;
 
 void Searcher::Clear() {}
 
+namespace {
+
+// The capture search over every move of the root, a depth at a time. Each depth tries the
+// moves best first by the depth before; past the first, a move only has to show whether
+// it reaches the best value so far, which a window just below it tells. Any move may be
+// the one that saves a group or starts a ladder, and the tree has too few playouts to
+// tell, so the check runs before the tree (which then leaves the moves it rates worse
+// alone) and again after it, as deep as the time allows.
+class RootCheck {
+public:
+  RootCheck(const Position& root, std::vector<int> cells)
+      : Root(root), Cells(std::move(cells)), Values(Cells.size(), -1000000), Order(Cells.size()),
+        Search(CheckNodes) {
+    for (std::size_t i = 0; i < Order.size(); ++i) {
+      Order[i] = i;
+    }
+    Search.FindThreats(root);
+  }
+
+  // Deepens up to the given depth while more() holds before each move, and on a budget
+  // of nodes until it is spent; a depth left unfinished by the clock is tried again by
+  // the next call, one left by a budget or a node limit ends the check.
+  template <class More> void Deepen(int most, const More& more, bool onBudget) {
+    std::vector<int> trial(Values.size(), -1000000);
+    while (!Finished && Depth < most) {
+      const int depth = Depth + 1;
+      int top = -1000000;
+      for (const std::size_t i : Order) {
+        if (!more()) {
+          return;
+        }
+        Search.Nodes = 0;
+        int value = Search.MoveValue(Root, Cells[i], depth, top - 1, top);
+        if (value >= top && !Search.Aborted) {
+          Search.Nodes = 0;
+          value = Search.MoveValue(Root, Cells[i], depth, top - 1, 1000000);
+        }
+        Spent += Search.Nodes;
+        if (Search.Aborted || (onBudget && Spent > CheckBudget)) {
+          Finished = true;
+          return;
+        }
+        trial[i] = value;
+        top = std::max(top, value);
+      }
+      Values = trial;
+      Depth = depth;
+      std::stable_sort(Order.begin(), Order.end(),
+                       [&](std::size_t a, std::size_t b) { return Values[a] > Values[b]; });
+    }
+  }
+
+  bool Known() const { return Depth >= 2; }
+  int Best() const { return *std::max_element(Values.begin(), Values.end()); }
+  const std::vector<int>& Checked() const { return Values; }
+
+private:
+  const Position& Root;
+  std::vector<int> Cells;
+  std::vector<int> Values;
+  std::vector<std::size_t> Order;
+  Tactics Search;
+  int Depth = 1;
+  bool Finished = false;
+  std::uint64_t Spent = 0;
+};
+
+} // namespace
+
 Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Report& report,
                                 const std::atomic<bool>* stop) {
   Outcome out;
@@ -399,9 +545,9 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   }
   const int threads = std::max(1, limits.Threads > 0 ? limits.Threads : cpus::Usable());
   const auto start = std::chrono::steady_clock::now();
-  // The tree stops early enough to leave the capture check its share of the time.
-  const auto deadline =
-      start + std::chrono::microseconds(static_cast<std::int64_t>(limits.TimeMs) * TreeShare);
+  const auto after = [&](std::int64_t share) {
+    return start + std::chrono::microseconds(static_cast<std::int64_t>(limits.TimeMs) * share);
+  };
   const bool timed = limits.TimeMs > 0;
   const std::uint64_t budget = limits.Nodes;
   const std::uint64_t perThread =
@@ -415,16 +561,35 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
         std::make_unique<Tree>(Pool.data() + static_cast<std::size_t>(t) * slice, slice, *root,
                                limits.Seed * 1000003ULL + static_cast<std::uint64_t>(t)));
   }
+  const Node& first = trees[0]->At(0);
+  if (first.State != Grown) {
+    return out;
+  }
+  std::vector<int> cells;
+  for (std::uint32_t k = 0; k < first.Count; ++k) {
+    cells.push_back(trees[0]->At(first.First + k).Cell);
+  }
+  RootCheck check(*root, cells);
   const auto stopped = [&] { return stop != nullptr && stop->load(std::memory_order_relaxed); };
+  // The moves the first check rates below its best, for the trees of the helpers, which
+  // start on the whole root and bar them once the check is done.
+  std::vector<char> barred(cells.size(), 0);
+  std::atomic<bool> barsReady{false};
   const auto work = [&](int t) {
     Tree& tree = *trees[static_cast<std::size_t>(t)];
+    bool barsApplied = false;
     std::uint64_t nextReport = 16;
     while (!done.load(std::memory_order_relaxed)) {
       if (stopped() || (perThread != 0 && tree.Playouts >= perThread)) {
         break;
       }
-      if (timed && std::chrono::steady_clock::now() >= deadline) {
+      // The first thread goes back to the check, the others grow their trees on.
+      if (timed && std::chrono::steady_clock::now() >= after(t == 0 ? TreeShare : 1000)) {
         break;
+      }
+      if (!barsApplied && barsReady.load(std::memory_order_acquire)) {
+        tree.Bar(barred);
+        barsApplied = true;
       }
       tree.Iterate();
       if (t == 0 && tree.Playouts >= nextReport) {
@@ -451,15 +616,30 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   for (int t = 1; t < threads; ++t) {
     helpers.Start([&work, t] { work(t); });
   }
+  const auto firstCheckLeft = [&] {
+    return !stopped() && (!timed || std::chrono::steady_clock::now() < after(FirstCheckShare));
+  };
+  check.Deepen(timed ? MostCheckDepth : FirstCheckDepth, firstCheckLeft, !timed);
+  if (check.Known()) {
+    const int best = check.Best();
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+      barred[k] = check.Checked()[k] < best ? 1 : 0;
+    }
+  }
+  barsReady.store(true, std::memory_order_release);
   work(0);
+  // The rest of the check, as deep as the time allows, while the helpers' trees grow.
+  if (!stopped()) {
+    const auto end = after(1000);
+    check.Deepen(
+        timed ? MostCheckDepth : CheckDepth,
+        [&] { return !timed || std::chrono::steady_clock::now() < end; }, !timed);
+  }
   done.store(true);
   helpers.Join();
   // The root's children in cell order are the same in every tree: sum them.
-  const Node& first = trees[0]->At(0);
-  if (first.State != Grown) {
-    return out;
-  }
   struct Sum {
+    std::size_t Child;
     std::uint16_t Cell;
     std::uint8_t Mover;
     std::uint64_t Visits;
@@ -468,7 +648,7 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   std::vector<Sum> sums;
   for (std::uint32_t k = 0; k < first.Count; ++k) {
     const Node& c = trees[0]->At(first.First + k);
-    sums.push_back({c.Cell, c.Mover, 0, 0.0});
+    sums.push_back({k, c.Cell, c.Mover, 0, 0.0});
   }
   std::uint64_t playouts = 0;
   for (const auto& tree : trees) {
@@ -490,52 +670,13 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     out.Values.push_back({{s.Mover, root->RowOf(s.Cell), root->ColOf(s.Cell)}, value});
   }
   // The most visited move that loses nothing to captures the others would not lose,
-  // judged by the deepest capture search finished for every move of the root. A stopped
-  // search makes no move, so it is not checked.
+  // judged by the deepest check finished for every move of the root. A stopped search
+  // makes no move, so it is not checked.
   std::size_t chosen = 0;
   if (!stopped()) {
-    const auto end = start + std::chrono::milliseconds(limits.TimeMs);
-    std::vector<int> checked(sums.size(), -1000000);
-    std::vector<int> trial(sums.size(), -1000000);
-    std::vector<std::size_t> order(sums.size());
-    for (std::size_t i = 0; i < order.size(); ++i) {
-      order[i] = i;
-    }
-    // One search for all the moves, each on a fresh count of nodes, with the enemy's
-    // threats found once. Each depth tries the
-    // moves best first by the depth before; past the first, a move only has to show
-    // whether it reaches the best value so far, which a window just below it tells.
-    Tactics tactics(CheckNodes);
-    tactics.FindThreats(*root);
-    std::uint64_t spent = 0;
-    for (int depth = 2; depth <= (timed ? MostCheckDepth : CheckDepth); ++depth) {
-      bool complete = true;
-      int top = -1000000;
-      for (const std::size_t i : order) {
-        if (timed && std::chrono::steady_clock::now() >= end) {
-          complete = false;
-          break;
-        }
-        tactics.Nodes = 0;
-        int value = tactics.MoveValue(*root, sums[i].Cell, depth, top - 1, top);
-        if (value >= top && !tactics.Aborted) {
-          tactics.Nodes = 0;
-          value = tactics.MoveValue(*root, sums[i].Cell, depth, top - 1, 1000000);
-        }
-        spent += tactics.Nodes;
-        if (tactics.Aborted || (!timed && spent > CheckBudget)) {
-          complete = false;
-          break;
-        }
-        trial[i] = value;
-        top = std::max(top, value);
-      }
-      if (!complete) {
-        break;
-      }
-      checked = trial;
-      std::stable_sort(order.begin(), order.end(),
-                       [&](std::size_t a, std::size_t b) { return checked[a] > checked[b]; });
+    std::vector<int> checked(sums.size(), 0);
+    for (std::size_t i = 0; i < sums.size(); ++i) {
+      checked[i] = check.Known() ? check.Checked()[sums[i].Child] : 0;
     }
     const int bestValue = *std::max_element(checked.begin(), checked.end());
     while (checked[chosen] < bestValue) {
@@ -543,7 +684,9 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     }
     // Too few playouts a move to tell the moves apart (a large board): among the best,
     // the move that joins and cuts the most next to the fight.
-    if (playouts < FewPlayouts * static_cast<std::uint64_t>(sums.size())) {
+    const auto best =
+        static_cast<std::uint64_t>(std::count(checked.begin(), checked.end(), bestValue));
+    if (playouts < FewPlayouts * best) {
       const int mover = root->ToMoveNow();
       const int last = root->LastCell();
       const int s = root->Stride();
