@@ -1,6 +1,6 @@
 // The dots searcher: whole games on the smallest boards with only legal moves, the same
 // move and value for the same budget and seed on one thread, the stop flag, and the
-// capture check that has the last word on the tree's choice.
+// capture check that has the last word on the tree's choice and bars it from worse moves.
 
 #include "strong/Strong.h"
 #include "strong/dots/Position.h"
@@ -155,5 +155,24 @@ TEST(StrongDotsSearch, TakesACaptureInOneAndBlocksOne) {
     ASSERT_TRUE(r.HasMove);
     EXPECT_EQ(r.Best.Row, 3);
     EXPECT_EQ(r.Best.Column, 3);
+  }
+}
+
+// The check runs before the tree as well, and the tree then plays out only the moves it
+// rates best: here the block alone, every other move losing the dot.
+TEST(StrongDotsSearch, PlaysOutOnlyTheMovesTheCheckRatesBest) {
+  strong::Limits limits;
+  limits.TimeMs = 0;
+  limits.Nodes = 300;
+  limits.Threads = 1;
+  strong::dots::Searcher searcher(8);
+  const auto values = searcher.ValueMoves(
+      GameOf(9, "........./...1...../..121..../........./.........", 2), limits, nullptr);
+  ASSERT_GT(values.size(), 10U);
+  EXPECT_EQ(values.front().Cell.Row, 3);
+  EXPECT_EQ(values.front().Cell.Column, 3);
+  for (std::size_t i = 1; i < values.size(); ++i) {
+    // A move with no playouts has no margin.
+    EXPECT_EQ(values[i].Value, 0) << values[i].Cell.Row << "," << values[i].Cell.Column;
   }
 }
