@@ -48,12 +48,13 @@ const Blunder Blunders[] = {
      20000,
      {{7, 3}, {7, 2}, {7, 4}, {2, 12}, {7, 5}, {12, 2}, {7, 6}, {12, 12}},
      8},
-    // The second player's dot at 5,5 is closed in on three sides; the fourth is left open.
+    // The second player's two dots at 5,5 and 5,6 are closed in but for 5,4, which is
+    // left open.
     {"capture left open",
      KindDots,
      3000,
-     {{4, 5}, {5, 5}, {5, 4}, {10, 10}, {6, 5}, {12, 12}, {5, 6}},
-     6},
+     {{4, 5}, {5, 5}, {4, 6}, {5, 6}, {5, 7}, {10, 10}, {6, 6}, {12, 12}, {6, 5}, {2, 12}, {5, 4}},
+     10},
 };
 
 } // namespace

@@ -159,7 +159,8 @@ TEST(StrongDotsSearch, TakesACaptureInOneAndBlocksOne) {
 }
 
 // The check runs before the tree as well, and the tree then plays out only the moves it
-// rates best: here the block alone, every other move losing the dot.
+// rates best: here the block alone, every other move losing the dot, which the values
+// of the moves show.
 TEST(StrongDotsSearch, PlaysOutOnlyTheMovesTheCheckRatesBest) {
   strong::Limits limits;
   limits.TimeMs = 0;
@@ -172,7 +173,8 @@ TEST(StrongDotsSearch, PlaysOutOnlyTheMovesTheCheckRatesBest) {
   EXPECT_EQ(values.front().Cell.Row, 3);
   EXPECT_EQ(values.front().Cell.Column, 3);
   for (std::size_t i = 1; i < values.size(); ++i) {
-    // A move with no playouts has no margin.
-    EXPECT_EQ(values[i].Value, 0) << values[i].Cell.Row << "," << values[i].Cell.Column;
+    // The others are valued by the check: a dot below the block.
+    EXPECT_EQ(values[i].Value, values.front().Value - 100)
+        << values[i].Cell.Row << "," << values[i].Cell.Column;
   }
 }

@@ -662,11 +662,20 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   }
   std::stable_sort(sums.begin(), sums.end(),
                    [](const Sum& a, const Sum& b) { return a.Visits > b.Visits; });
+  const auto mean = [](const Sum& s) {
+    return s.Visits == 0
+               ? 0
+               : static_cast<int>(std::lround(100.0 * s.Margin / static_cast<double>(s.Visits)));
+  };
+  // A move the tree left alone on the check's word is worth the tree's best less the dots
+  // the check says it loses beside the best (at least that many: past the first, a move
+  // is only shown to fall below the best).
+  const int checkBest = check.Known() ? check.Best() : 0;
   for (const Sum& s : sums) {
-    const int value =
-        s.Visits == 0
-            ? 0
-            : static_cast<int>(std::lround(100.0 * s.Margin / static_cast<double>(s.Visits)));
+    int value = mean(s);
+    if (s.Visits == 0 && check.Known() && check.Checked()[s.Child] < checkBest) {
+      value = mean(sums.front()) - 100 * (checkBest - check.Checked()[s.Child]);
+    }
     out.Values.push_back({{s.Mover, root->RowOf(s.Cell), root->ColOf(s.Cell)}, value});
   }
   // The most visited move that loses nothing to captures the others would not lose,
