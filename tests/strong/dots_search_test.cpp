@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -160,21 +161,37 @@ TEST(StrongDotsSearch, TakesACaptureInOneAndBlocksOne) {
 
 // The check runs before the tree as well, and the tree then plays out only the moves it
 // rates best: here the block alone, every other move losing the dot, which the values
-// of the moves show.
+// of the moves show. Helpers start before the check has spoken, so on more threads the
+// other moves may have a few playouts, but their values still show the lost dot.
 TEST(StrongDotsSearch, PlaysOutOnlyTheMovesTheCheckRatesBest) {
-  strong::Limits limits;
-  limits.TimeMs = 0;
-  limits.Nodes = 300;
-  limits.Threads = 1;
-  strong::dots::Searcher searcher(8);
-  const auto values = searcher.ValueMoves(
-      GameOf(9, "........./...1...../..121..../........./.........", 2), limits, nullptr);
-  ASSERT_GT(values.size(), 10U);
-  EXPECT_EQ(values.front().Cell.Row, 3);
-  EXPECT_EQ(values.front().Cell.Column, 3);
-  for (std::size_t i = 1; i < values.size(); ++i) {
-    // The others are valued by the check: a dot below the block.
-    EXPECT_EQ(values[i].Value, values.front().Value - 100)
-        << values[i].Cell.Row << "," << values[i].Cell.Column;
+  for (const int threads : {1, 4}) {
+    SCOPED_TRACE(threads);
+    strong::Limits limits;
+    limits.TimeMs = 0;
+    limits.Nodes = 300 * static_cast<std::uint64_t>(threads);
+    limits.Threads = threads;
+    strong::dots::Searcher searcher(8);
+    const auto values = searcher.ValueMoves(
+        GameOf(9, "........./...1...../..121..../........./.........", 2), limits, nullptr);
+    ASSERT_GT(values.size(), 10U);
+    const auto block = std::find_if(values.begin(), values.end(), [](const auto& v) {
+      return v.Cell.Row == 3 && v.Cell.Column == 3;
+    });
+    ASSERT_NE(block, values.end());
+    // On one thread the block is the only move played out, and the others are valued by
+    // the check alone: a dot below it.
+    if (threads == 1) {
+      EXPECT_EQ(block, values.begin());
+    }
+    for (auto v = values.begin(); v != values.end(); ++v) {
+      if (v == block) {
+        continue;
+      }
+      if (threads == 1) {
+        EXPECT_EQ(v->Value, block->Value - 100) << v->Cell.Row << "," << v->Cell.Column;
+      } else {
+        EXPECT_LE(v->Value, block->Value - 100) << v->Cell.Row << "," << v->Cell.Column;
+      }
+    }
   }
 }

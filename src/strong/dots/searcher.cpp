@@ -667,14 +667,23 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
                ? 0
                : static_cast<int>(std::lround(100.0 * s.Margin / static_cast<double>(s.Visits)));
   };
-  // A move the tree left alone on the check's word is worth the tree's best less the dots
-  // the check says it loses beside the best (at least that many: past the first, a move
-  // is only shown to fall below the best).
+  // A move the check rates below its best is worth at most the tree's best of those it
+  // rates best, less the dots the check says it loses beside them (at least that many:
+  // past the first, a move is only shown to fall below the best). The tree left it alone,
+  // or played it out only in a helper's first moments.
   const int checkBest = check.Known() ? check.Best() : 0;
+  int reference = 0;
+  for (const Sum& s : sums) {
+    if (!check.Known() || check.Checked()[s.Child] == checkBest) {
+      reference = mean(s);
+      break;
+    }
+  }
   for (const Sum& s : sums) {
     int value = mean(s);
-    if (s.Visits == 0 && check.Known() && check.Checked()[s.Child] < checkBest) {
-      value = mean(sums.front()) - 100 * (checkBest - check.Checked()[s.Child]);
+    if (check.Known() && check.Checked()[s.Child] < checkBest) {
+      const int bound = reference - 100 * (checkBest - check.Checked()[s.Child]);
+      value = s.Visits == 0 ? bound : std::min(value, bound);
     }
     out.Values.push_back({{s.Mover, root->RowOf(s.Cell), root->ColOf(s.Cell)}, value});
   }
