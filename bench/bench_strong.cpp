@@ -165,8 +165,9 @@ Outcome PlayGame(const Setting& s, const std::vector<fixture::Move>& opening, co
   g.Host.MessageSink = nullptr;
   g.Form.Search.Threads = 1;
   g.Play(opening);
-  strong::Engine one(16);
-  strong::Engine two(16);
+  // The program's own table size: a smaller one fills on many threads.
+  strong::Engine one;
+  strong::Engine two;
   const int limit = s.Lines * s.Lines;
   while (!g.Form.GameOver() && g.Form.MovesPlayed < limit) {
     const int side = g.Form.Player;

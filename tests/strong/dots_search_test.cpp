@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -194,4 +196,61 @@ TEST(StrongDotsSearch, PlaysOutOnlyTheMovesTheCheckRatesBest) {
       }
     }
   }
+}
+
+// A check on a clock is cut by the clock or the stop flag within a move's search, not only
+// between moves: one move's search may take longer than the whole think.
+TEST(StrongDotsTactics, DeadlineAndStopCutTheSearch) {
+  const strong::Game game = GameOf(9, "........./...1...../..121..../........./.........", 1);
+  Position position;
+  ASSERT_TRUE(strong::dots::Replay(game, position));
+  position.SetToMove(1);
+  const int cell = position.CellOf(3, 3);
+  {
+    strong::dots::Tactics tactics(100000);
+    EXPECT_EQ(tactics.MoveValue(position, cell, 4), 1);
+    EXPECT_FALSE(tactics.Aborted);
+  }
+  const auto now = std::chrono::steady_clock::now();
+  const struct {
+    const char* Name;
+    std::chrono::steady_clock::time_point Deadline;
+    bool Stop;
+  } rows[] = {{"deadline passed", now - std::chrono::seconds(1), false},
+              {"stop set", now + std::chrono::hours(1), true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    std::atomic<bool> stop{row.Stop};
+    strong::dots::Tactics tactics(100000);
+    tactics.SetDeadline(row.Deadline, &stop);
+    tactics.MoveValue(position, cell, 4);
+    EXPECT_TRUE(tactics.Aborted);
+    EXPECT_TRUE(tactics.OutOfTime);
+  }
+}
+
+// On a large board the tree plays out the fight around the last dot, but the values of the
+// moves (the analysis, the review) come from playouts of every move: a move far away that
+// the tree left alone would show 0, as good as the best.
+TEST(StrongDotsSearch, ValuesMovesAwayFromTheFightOnALargeBoard) {
+  strong::Game game;
+  game.Lines = 32;
+  game.Moves = {{1, 25, 25}, {2, 26, 26}, {1, 6, 6}, {2, 7, 7}, {1, 6, 8}};
+  game.ToMove = 2;
+  strong::Limits limits;
+  limits.TimeMs = 0;
+  limits.Nodes = 3000;
+  limits.Threads = 1;
+  strong::dots::Searcher searcher(8);
+  const auto values = searcher.ValueMoves(game, limits, nullptr);
+  int far = 0;
+  int played = 0;
+  for (const auto& v : values) {
+    if (std::abs(v.Cell.Row - 6) > 8 || std::abs(v.Cell.Column - 8) > 8) {
+      ++far;
+      played += v.Value != 0 ? 1 : 0;
+    }
+  }
+  ASSERT_GT(far, 10);
+  EXPECT_GT(played, far / 2);
 }

@@ -9,9 +9,13 @@
 // for a share of the time before the tree, which then leaves the moves it rates worse
 // alone, and again after it, deeper while time is left; the most visited of the moves it
 // values best is played: the playouts are too few to see a ladder or a net, and the
-// levels see every capture a few moves deep. On a large board, where a second gives the
-// tree a handful of playouts a move, the one of them that joins and cuts the most next to
-// the last dot is played instead.
+// levels see every capture a few moves deep. On a clock the check of a move is cut by the
+// clock, not by a count of nodes, and a depth cut short goes on where it stopped.
+//
+// On a large board the playouts fill only the part of the board around the last dot and
+// the tree leaves the moves beyond it alone, unless the check rates only they best; where
+// a second still gives the tree a handful of playouts a move, the one of them that joins
+// and cuts the most next to the last dot is played instead.
 //
 // Every thread grows a tree of its own from the same root, in a slice of one node pool
 // allocated once; the root's visits are summed over the trees at the end. The first
@@ -47,8 +51,10 @@ public:
 
 private:
   struct Outcome;
+  // everyMove: the tree plays out every move the check rates best, also those away from
+  // the fight of a large board, so that each has a value of its own.
   Outcome Run(const Game& game, const Limits& limits, const Report& report,
-              const std::atomic<bool>* stop);
+              const std::atomic<bool>* stop, bool everyMove);
   std::vector<Node> Pool;
 };
 

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace strong::dots {
@@ -38,8 +39,6 @@ constexpr std::uint8_t Leaf = 0;
 constexpr std::uint8_t Grown = 1;
 constexpr std::uint8_t Final = 2;
 
-// A leaf grows children on its second visit: most leaves are visited once only.
-constexpr std::uint32_t GrowAt = 2;
 // How much the all-moves-as-first mean gives way to the node's own as visits grow.
 constexpr float AmafBias = 0.04F;
 constexpr float Exploration = 0.15F;
@@ -53,8 +52,14 @@ constexpr int CheckDepth = 6;
 constexpr int FirstCheckDepth = 4;
 constexpr int MostCheckDepth = 16;
 constexpr std::uint64_t CheckNodes = 20000;
+// On a clock, the check of one move is cut by the clock instead; past this many nodes a
+// depth is out of reach anyway.
+constexpr std::uint64_t TimedCheckNodes = 2000000;
 // The rows and columns a playout fills beyond those of the dots.
 constexpr int PlayoutMargin = 3;
+// From this many lines, the part a playout fills is at most this far from the last dot.
+constexpr int LocalFrom = 21;
+constexpr int LocalReach = 8;
 // Fewer playouts than this a root move, and the tree's visits are not the choice.
 constexpr std::uint64_t FewPlayouts = 5;
 // On a budget of nodes, the most the check may spend on all the moves, so that a large
@@ -133,6 +138,16 @@ public:
     if (RootBox.Bottom < 0) {
       RootBox = {0, 0, lines - 1, lines - 1};
     }
+    // On a large board the fight is around the last dot: playouts over all the dots
+    // would be few and mostly about random loops far from it.
+    const int last = root.LastCell();
+    Local = lines >= LocalFrom && last >= 0;
+    if (Local) {
+      const int r = root.RowOf(last);
+      const int c = root.ColOf(last);
+      RootBox = {std::max(RootBox.Top, r - LocalReach), std::max(RootBox.Left, c - LocalReach),
+                 std::min(RootBox.Bottom, r + LocalReach), std::min(RootBox.Right, c + LocalReach)};
+    }
   }
 
   void Iterate() {
@@ -147,14 +162,15 @@ public:
       Play(position, node->Mover, node->Cell);
       Path[depth++] = static_cast<std::uint32_t>(node - Pool);
     }
-    if (node->State == Leaf && node->Visits + 1 >= GrowAt && Grow(*node, position) &&
+    if (node->State == Leaf && node->Visits + 1 >= GrowAt() && Grow(*node, position) &&
         node->State == Grown) {
       node = Select(*node);
       Play(position, node->Mover, node->Cell);
       Path[depth++] = static_cast<std::uint32_t>(node - Pool);
     }
     Box box = RootBox;
-    for (int i = 1; i < depth; ++i) {
+    // The tree's moves outside the fight's part of a large board are left as they are.
+    for (int i = 1; i < depth && !Local; ++i) {
       Widen(box, Pool[Path[i]].Cell);
     }
     Playout(position, box);
@@ -181,6 +197,8 @@ public:
   }
 
   const Node& At(std::uint32_t i) const { return Pool[i]; }
+  // Whether the cell is in the part of a large board where the fight is.
+  bool InFight(int cell) const { return !Local || Inside(RootBox, Root, cell); }
   // Bars the root's children whose flag is set, in cell order.
   void Bar(const std::vector<char>& barred) {
     Node& root = Pool[0];
@@ -216,6 +234,16 @@ private:
   static float Win(int margin1, int mover) {
     const int mine = mover == 1 ? margin1 : -margin1;
     return mine > 0 ? 1.0F : mine == 0 ? 0.5F : 0.0F;
+  }
+
+  // A leaf grows children on its second visit, as most leaves are visited once only; as
+  // the tree's slice of the pool fills, only leaves visited more often grow, so that a
+  // long think or many threads spend the last nodes where the playouts go.
+  std::uint32_t GrowAt() const {
+    if (Used < Capacity / 2) {
+      return 2;
+    }
+    return Used < Capacity / 4 * 3 ? 8 : 32;
   }
 
   void Play(Position& position, int mover, int cell) {
@@ -421,6 +449,7 @@ private:
   Position Work;
   Random Rng;
   Box RootBox{};
+  bool Local = false;
   std::array<std::uint16_t, MostLines * MostLines> BoxFree{};
   int BoxCount = 0;
   std::array<std::uint16_t, MostCells> BoxSlot{};
@@ -475,43 +504,57 @@ class RootCheck {
 public:
   RootCheck(const Position& root, std::vector<int> cells)
       : Root(root), Cells(std::move(cells)), Values(Cells.size(), -1000000), Order(Cells.size()),
-        Search(CheckNodes) {
+        Search(CheckNodes), Trial(Cells.size(), -1000000) {
     for (std::size_t i = 0; i < Order.size(); ++i) {
       Order[i] = i;
     }
     Search.FindThreats(root);
   }
 
-  // Deepens up to the given depth while more() holds before each move, and on a budget
-  // of nodes until it is spent; a depth left unfinished by the clock is tried again by
-  // the next call, one left by a budget or a node limit ends the check.
-  template <class More> void Deepen(int most, const More& more, bool onBudget) {
-    std::vector<int> trial(Values.size(), -1000000);
+  // Deepens up to the given depth while more() holds before each move and, on a clock,
+  // until the deadline; on a budget of nodes until it is spent. A depth the clock cuts
+  // short goes on where it stopped in the next call; one left by a budget or by a move
+  // past the node limit ends the check.
+  template <class More>
+  void Deepen(int most, const More& more, bool onBudget,
+              std::optional<std::chrono::steady_clock::time_point> deadline,
+              const std::atomic<bool>* stop) {
+    if (deadline) {
+      Search.SetDeadline(*deadline, stop);
+      Search.SetLimit(TimedCheckNodes);
+    }
     while (!Finished && Depth < most) {
       const int depth = Depth + 1;
-      int top = -1000000;
-      for (const std::size_t i : Order) {
+      for (; Next < Order.size(); ++Next) {
+        const std::size_t i = Order[Next];
         if (!more()) {
           return;
         }
         Search.Nodes = 0;
-        int value = Search.MoveValue(Root, Cells[i], depth, top - 1, top);
-        if (value >= top && !Search.Aborted) {
+        int value = Search.MoveValue(Root, Cells[i], depth, Top - 1, Top);
+        if (value >= Top && !Search.Aborted) {
           Search.Nodes = 0;
-          value = Search.MoveValue(Root, Cells[i], depth, top - 1, 1000000);
+          value = Search.MoveValue(Root, Cells[i], depth, Top - 1, 1000000);
         }
         Spent += Search.Nodes;
+        if (Search.OutOfTime) {
+          Search.OutOfTime = false;
+          Search.Aborted = false;
+          return;
+        }
         if (Search.Aborted || (onBudget && Spent > CheckBudget)) {
           Finished = true;
           return;
         }
-        trial[i] = value;
-        top = std::max(top, value);
+        Trial[i] = value;
+        Top = std::max(Top, value);
       }
-      Values = trial;
+      Values = Trial;
       Depth = depth;
+      Next = 0;
+      Top = -1000000;
       std::stable_sort(Order.begin(), Order.end(),
-                       [&](std::size_t a, std::size_t b) { return Values[a] > Values[b]; });
+                       [&](std::size_t x, std::size_t y) { return Values[x] > Values[y]; });
     }
   }
 
@@ -528,12 +571,16 @@ private:
   int Depth = 1;
   bool Finished = false;
   std::uint64_t Spent = 0;
+  // The depth under way: the values found so far, the next move in Order and the best.
+  std::vector<int> Trial;
+  std::size_t Next = 0;
+  int Top = -1000000;
 };
 
 } // namespace
 
 Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Report& report,
-                                const std::atomic<bool>* stop) {
+                                const std::atomic<bool>* stop, bool everyMove) {
   Outcome out;
   auto root = std::make_unique<Position>();
   if (!Replay(game, *root) || root->Over()) {
@@ -619,11 +666,19 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   const auto firstCheckLeft = [&] {
     return !stopped() && (!timed || std::chrono::steady_clock::now() < after(FirstCheckShare));
   };
-  check.Deepen(timed ? MostCheckDepth : FirstCheckDepth, firstCheckLeft, !timed);
+  using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+  check.Deepen(timed ? MostCheckDepth : FirstCheckDepth, firstCheckLeft, !timed,
+               timed ? Deadline(after(FirstCheckShare)) : std::nullopt, stop);
   if (check.Known()) {
     const int best = check.Best();
+    // On a large board, the moves away from the fight too, unless only they are best.
+    bool bestInFight = false;
+    for (std::size_t k = 0; k < cells.size() && !everyMove; ++k) {
+      bestInFight = bestInFight || (check.Checked()[k] == best && trees[0]->InFight(cells[k]));
+    }
     for (std::size_t k = 0; k < cells.size(); ++k) {
-      barred[k] = check.Checked()[k] < best ? 1 : 0;
+      barred[k] =
+          check.Checked()[k] < best || (bestInFight && !trees[0]->InFight(cells[k])) ? 1 : 0;
     }
   }
   barsReady.store(true, std::memory_order_release);
@@ -633,7 +688,8 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     const auto end = after(1000);
     check.Deepen(
         timed ? MostCheckDepth : CheckDepth,
-        [&] { return !timed || std::chrono::steady_clock::now() < end; }, !timed);
+        [&] { return !stopped() && (!timed || std::chrono::steady_clock::now() < end); }, !timed,
+        timed ? Deadline(end) : std::nullopt, stop);
   }
   done.store(true);
   helpers.Join();
@@ -750,12 +806,12 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
 
 Result Searcher::Think(const Game& game, const Limits& limits, const Report& report,
                        const std::atomic<bool>* stop) {
-  return Run(game, limits, report, stop).Best;
+  return Run(game, limits, report, stop, false).Best;
 }
 
 std::vector<MoveValue> Searcher::ValueMoves(const Game& game, const Limits& limits,
                                             const std::atomic<bool>* stop) {
-  return Run(game, limits, {}, stop).Values;
+  return Run(game, limits, {}, stop, true).Values;
 }
 
 } // namespace strong::dots
