@@ -9,8 +9,7 @@
 // for a share of the time before the tree, which then leaves the moves it rates worse
 // alone, and again after it, deeper while time is left; the most visited of the moves it
 // values best is played: the playouts are too few to see a ladder or a net, and the
-// levels see every capture a few moves deep. On a clock the check of a move is cut by the
-// clock, not by a count of nodes, and a depth cut short goes on where it stopped.
+// levels see every capture a few moves deep.
 //
 // On a large board the playouts fill only the part of the board around the last dot and
 // the tree leaves the moves beyond it alone, unless the check rates only they best; where

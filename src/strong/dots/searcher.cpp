@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
-#include <optional>
 #include <thread>
 
 namespace strong::dots {
@@ -52,9 +51,6 @@ constexpr int CheckDepth = 6;
 constexpr int FirstCheckDepth = 4;
 constexpr int MostCheckDepth = 16;
 constexpr std::uint64_t CheckNodes = 20000;
-// On a clock, the check of one move is cut by the clock instead; past this many nodes a
-// depth is out of reach anyway.
-constexpr std::uint64_t TimedCheckNodes = 2000000;
 // The rows and columns a playout fills beyond those of the dots.
 constexpr int PlayoutMargin = 3;
 // From this many lines, the part a playout fills is at most this far from the last dot.
@@ -511,18 +507,10 @@ public:
     Search.FindThreats(root);
   }
 
-  // Deepens up to the given depth while more() holds before each move and, on a clock,
-  // until the deadline; on a budget of nodes until it is spent. A depth the clock cuts
-  // short goes on where it stopped in the next call; one left by a budget or by a move
-  // past the node limit ends the check.
-  template <class More>
-  void Deepen(int most, const More& more, bool onBudget,
-              std::optional<std::chrono::steady_clock::time_point> deadline,
-              const std::atomic<bool>* stop) {
-    if (deadline) {
-      Search.SetDeadline(*deadline, stop);
-      Search.SetLimit(TimedCheckNodes);
-    }
+  // Deepens up to the given depth while more() holds before each move, and on a budget
+  // of nodes until it is spent; a depth left unfinished by the clock goes on where it
+  // stopped in the next call, one left by a budget or a node limit ends the check.
+  template <class More> void Deepen(int most, const More& more, bool onBudget) {
     while (!Finished && Depth < most) {
       const int depth = Depth + 1;
       for (; Next < Order.size(); ++Next) {
@@ -537,11 +525,6 @@ public:
           value = Search.MoveValue(Root, Cells[i], depth, Top - 1, 1000000);
         }
         Spent += Search.Nodes;
-        if (Search.OutOfTime) {
-          Search.OutOfTime = false;
-          Search.Aborted = false;
-          return;
-        }
         if (Search.Aborted || (onBudget && Spent > CheckBudget)) {
           Finished = true;
           return;
@@ -666,9 +649,7 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   const auto firstCheckLeft = [&] {
     return !stopped() && (!timed || std::chrono::steady_clock::now() < after(FirstCheckShare));
   };
-  using Deadline = std::optional<std::chrono::steady_clock::time_point>;
-  check.Deepen(timed ? MostCheckDepth : FirstCheckDepth, firstCheckLeft, !timed,
-               timed ? Deadline(after(FirstCheckShare)) : std::nullopt, stop);
+  check.Deepen(timed ? MostCheckDepth : FirstCheckDepth, firstCheckLeft, !timed);
   if (check.Known()) {
     const int best = check.Best();
     // On a large board, the moves away from the fight too, unless only they are best.
@@ -688,8 +669,7 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     const auto end = after(1000);
     check.Deepen(
         timed ? MostCheckDepth : CheckDepth,
-        [&] { return !stopped() && (!timed || std::chrono::steady_clock::now() < end); }, !timed,
-        timed ? Deadline(end) : std::nullopt, stop);
+        [&] { return !stopped() && (!timed || std::chrono::steady_clock::now() < end); }, !timed);
   }
   done.store(true);
   helpers.Join();
