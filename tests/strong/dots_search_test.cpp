@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -194,6 +195,37 @@ TEST(StrongDotsSearch, PlaysOutOnlyTheMovesTheCheckRatesBest) {
         EXPECT_LE(v->Value, block->Value - 100) << v->Cell.Row << "," << v->Cell.Column;
       }
     }
+  }
+}
+
+// A check on a clock is cut by the clock or the stop flag within a move's search, not only
+// between moves: one move's search may take longer than the whole think.
+TEST(StrongDotsTactics, DeadlineAndStopCutTheSearch) {
+  const strong::Game game = GameOf(9, "........./...1...../..121..../........./.........", 1);
+  Position position;
+  ASSERT_TRUE(strong::dots::Replay(game, position));
+  position.SetToMove(1);
+  const int cell = position.CellOf(3, 3);
+  {
+    strong::dots::Tactics tactics(100000);
+    EXPECT_EQ(tactics.MoveValue(position, cell, 4), 1);
+    EXPECT_FALSE(tactics.Aborted);
+  }
+  const auto now = std::chrono::steady_clock::now();
+  const struct {
+    const char* Name;
+    std::chrono::steady_clock::time_point Deadline;
+    bool Stop;
+  } rows[] = {{"deadline passed", now - std::chrono::seconds(1), false},
+              {"stop set", now + std::chrono::hours(1), true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.Name);
+    std::atomic<bool> stop{row.Stop};
+    strong::dots::Tactics tactics(100000);
+    tactics.SetDeadline(row.Deadline, &stop);
+    tactics.MoveValue(position, cell, 4);
+    EXPECT_TRUE(tactics.Aborted);
+    EXPECT_TRUE(tactics.OutOfTime);
   }
 }
 

@@ -9,7 +9,8 @@
 // for a share of the time before the tree, which then leaves the moves it rates worse
 // alone, and again after it, deeper while time is left; the most visited of the moves it
 // values best is played: the playouts are too few to see a ladder or a net, and the
-// levels see every capture a few moves deep.
+// levels see every capture a few moves deep. On a small board and a clock the check goes
+// as deep as the time allows; elsewhere a move's check past a count of nodes ends it.
 //
 // On a large board the playouts fill only the part of the board around the last dot and
 // the tree leaves the moves beyond it alone, unless the check rates only they best; where

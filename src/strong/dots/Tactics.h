@@ -8,6 +8,8 @@
 #include "strong/dots/Position.h"
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -30,6 +32,15 @@ public:
   void FindThreats(const Position& position);
   std::uint64_t Nodes = 0;
   bool Aborted = false;
+  // With a deadline, a search still running then or when stop is set is aborted too,
+  // with OutOfTime set; the caller clears both flags.
+  void SetDeadline(std::chrono::steady_clock::time_point deadline, const std::atomic<bool>* stop) {
+    Deadline = deadline;
+    HasDeadline = true;
+    Stop = stop;
+  }
+  void SetLimit(std::uint64_t nodeLimit) { Limit = nodeLimit; }
+  bool OutOfTime = false;
 
 private:
   // before: the dot played before the position's last one; wide: threats anywhere.
@@ -52,6 +63,9 @@ private:
   // Each ply's closing cells, for the mover and for the enemy.
   std::vector<std::vector<std::uint16_t>> Lists;
   std::uint64_t Limit;
+  std::chrono::steady_clock::time_point Deadline{};
+  bool HasDeadline = false;
+  const std::atomic<bool>* Stop = nullptr;
   // A position for each ply, kept from one move to the next so that no node allocates.
   // Not a thread's own: the system may have no memory for such a thread's cleanup, and
   // would end the program.

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace strong::dots {
@@ -51,6 +52,12 @@ constexpr int CheckDepth = 6;
 constexpr int FirstCheckDepth = 4;
 constexpr int MostCheckDepth = 16;
 constexpr std::uint64_t CheckNodes = 20000;
+// Up to this many lines the check of a move on a clock is cut by the clock instead, and
+// goes as deep as the time allows: on a small board the levels' full-width search wins
+// by tactics alone. On larger, open boards a check that deep rates nearly every move a
+// loss, as the defender's quiet moves are not in it, and leaves the tree a move or two.
+constexpr int DeepCheckUpTo = 12;
+constexpr std::uint64_t TimedCheckNodes = 2000000;
 // The rows and columns a playout fills beyond those of the dots.
 constexpr int PlayoutMargin = 3;
 // From this many lines, the part a playout fills is at most this far from the last dot.
@@ -509,8 +516,16 @@ public:
 
   // Deepens up to the given depth while more() holds before each move, and on a budget
   // of nodes until it is spent; a depth left unfinished by the clock goes on where it
-  // stopped in the next call, one left by a budget or a node limit ends the check.
-  template <class More> void Deepen(int most, const More& more, bool onBudget) {
+  // stopped in the next call, one left by a budget or a node limit ends the check. With a
+  // deadline, the clock (or the stop flag) cuts a move's search instead of a node limit.
+  template <class More>
+  void Deepen(int most, const More& more, bool onBudget,
+              std::optional<std::chrono::steady_clock::time_point> deadline,
+              const std::atomic<bool>* stop) {
+    if (deadline) {
+      Search.SetDeadline(*deadline, stop);
+      Search.SetLimit(TimedCheckNodes);
+    }
     while (!Finished && Depth < most) {
       const int depth = Depth + 1;
       for (; Next < Order.size(); ++Next) {
@@ -525,6 +540,11 @@ public:
           value = Search.MoveValue(Root, Cells[i], depth, Top - 1, 1000000);
         }
         Spent += Search.Nodes;
+        if (Search.OutOfTime) {
+          Search.OutOfTime = false;
+          Search.Aborted = false;
+          return;
+        }
         if (Search.Aborted || (onBudget && Spent > CheckBudget)) {
           Finished = true;
           return;
@@ -649,7 +669,10 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
   const auto firstCheckLeft = [&] {
     return !stopped() && (!timed || std::chrono::steady_clock::now() < after(FirstCheckShare));
   };
-  check.Deepen(timed ? MostCheckDepth : FirstCheckDepth, firstCheckLeft, !timed);
+  using Deadline = std::optional<std::chrono::steady_clock::time_point>;
+  const bool deep = timed && root->Lines() <= DeepCheckUpTo;
+  check.Deepen(timed ? MostCheckDepth : FirstCheckDepth, firstCheckLeft, !timed,
+               deep ? Deadline(after(FirstCheckShare)) : std::nullopt, stop);
   if (check.Known()) {
     const int best = check.Best();
     // On a large board, the moves away from the fight too, unless only they are best.
@@ -669,7 +692,8 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
     const auto end = after(1000);
     check.Deepen(
         timed ? MostCheckDepth : CheckDepth,
-        [&] { return !stopped() && (!timed || std::chrono::steady_clock::now() < end); }, !timed);
+        [&] { return !stopped() && (!timed || std::chrono::steady_clock::now() < end); }, !timed,
+        deep ? Deadline(end) : std::nullopt, stop);
   }
   done.store(true);
   helpers.Join();

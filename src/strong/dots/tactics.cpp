@@ -118,6 +118,13 @@ int Tactics::Search(const Position& position, int depth, int alpha, int beta, in
     Aborted = true;
     return 0;
   }
+  if ((Nodes & 255) == 1 && HasDeadline &&
+      (std::chrono::steady_clock::now() >= Deadline ||
+       (Stop != nullptr && Stop->load(std::memory_order_relaxed)))) {
+    Aborted = true;
+    OutOfTime = true;
+    return 0;
+  }
   if (depth <= 0 || position.Over()) {
     return 0;
   }
