@@ -675,14 +675,15 @@ Searcher::Outcome Searcher::Run(const Game& game, const Limits& limits, const Re
                deep ? Deadline(after(FirstCheckShare)) : std::nullopt, stop);
   if (check.Known()) {
     const int best = check.Best();
-    // On a large board, the moves away from the fight too, unless only they are best.
-    bool bestInFight = false;
-    for (std::size_t k = 0; k < cells.size() && !everyMove; ++k) {
-      bestInFight = bestInFight || (check.Checked()[k] == best && trees[0]->InFight(cells[k]));
+    // To choose a move on a large board, the moves away from the fight too, unless only
+    // they are best.
+    bool barFar = false;
+    for (std::size_t k = 0; k < cells.size() && !everyMove && !barFar; ++k) {
+      barFar = check.Checked()[k] == best && trees[0]->InFight(cells[k]);
     }
     for (std::size_t k = 0; k < cells.size(); ++k) {
-      barred[k] =
-          check.Checked()[k] < best || (bestInFight && !trees[0]->InFight(cells[k])) ? 1 : 0;
+      const bool far = barFar && !trees[0]->InFight(cells[k]);
+      barred[k] = check.Checked()[k] < best || far ? 1 : 0;
     }
   }
   barsReady.store(true, std::memory_order_release);
